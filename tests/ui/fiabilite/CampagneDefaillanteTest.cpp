@@ -1,0 +1,117 @@
+// A campaign against a misbehaving server: whatever the fault, the campaign reaches its end,
+// and its error record holds every address that was not delivered, each with its reason.
+#include "tests/ui/fiabilite/PairDefaillant.h"
+#include "tests/ui/sending/FenetreCampagne.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstring>
+
+namespace {
+
+using Defaut = PairDefaillant::Defaut;
+
+struct CasCampagne {
+    const char* nom;
+    Defaut defaut;
+    // The reasons recorded for the second and third addresses; none when delivered.
+    QStringList raisons;
+};
+
+class CampagneDefaillante : public FenetreCampagne,
+                            public testing::WithParamInterface<CasCampagne> {
+protected:
+    // Each recorded failure: the address, then its description.
+    QStringList Registre() const {
+        QStringList r;
+        for (int i = 0; i < f->ListBoxErrAdresse->count(); ++i)
+            r << f->ListBoxErrAdresse->item(i)->text() + QStringLiteral(" -> ") +
+                     f->ListBoxErrDescription->item(i)->text();
+        return r;
+    }
+};
+
+const QStringList kAdresses = {"a@exemple.fr", "b@exemple.fr", "c@exemple.fr"};
+
+// The fault comes at the reply to the second message's RCPT TO (replies: 0 greeting, 1 EHLO,
+// 2 to 6 the first message, 7 to 11 the second).
+TEST_P(CampagneDefaillante, AuDeuxiemeMessage) {
+    const CasCampagne& c = GetParam();
+    PairDefaillant pair(c.defaut, 9);
+    Preparer(pair.Port(), kAdresses);
+    Envoyer();
+    EXPECT_EQ(Statut(), "Envois Terminé.");
+    EXPECT_EQ(f->LabNbEnvois->text(), "3 / 3");
+    QStringList attendu;
+    for (int i = 0; i < c.raisons.size(); ++i)
+        attendu << kAdresses[i + 1] + QStringLiteral(" -> Erreur suivante: ") + c.raisons[i];
+    EXPECT_EQ(Registre(), attendu);
+    EXPECT_EQ(f->LabTotalErr->text(), QString::number(c.raisons.size()));
+}
+
+QString Socket(int numero, const char* texte) {
+    return QStringLiteral("Erreur de socket # %1\r\n%2").arg(numero).arg(QString::fromUtf8(texte));
+}
+
+const QString kFermee = QStringLiteral("La connexion s'est terminée proprement.");
+const QString kLongue = QStringLiteral("Longueur de ligne maximale dépassée.");
+
+QString Soixante() {
+    QString s;
+    for (int i = 1; i <= 60; ++i)
+        s += QStringLiteral("ligne %1\r\n").arg(i);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defauts, CampagneDefaillante,
+    testing::Values(
+        CasCampagne{"Reinitialisation",
+                    Defaut::Reinitialisation,
+                    {Socket(10054, "Connexion réinitialisée par l'homologue (peer)."),
+                     Socket(10058, "Envoi ou réception impossible après la fermeture du socket.")}},
+        CasCampagne{"FermetureMuette", Defaut::FermetureMuette, {kFermee, kFermee}},
+        CasCampagne{"LigneSansFin", Defaut::LigneSansFin, {kLongue, kLongue}},
+        CasCampagne{"SoixanteLignes", Defaut::SoixanteLignes, {Soixante()}},
+        CasCampagne{"OctetsInvalides",
+                    Defaut::OctetsInvalides,
+                    {QStringLiteral("Le code de réponse n'est pas valide : ???"), kFermee}},
+        CasCampagne{"RefusPuisFermeture",
+                    Defaut::RefusPuisFermeture,
+                    {QStringLiteral("Service indisponible\r\n"), kFermee}}),
+    [](const testing::TestParamInfo<CasCampagne>& info) { return std::string(info.param.nom); });
+
+// The server stops reading in the middle of the first message, and the user presses "Stopper":
+// the campaign ends, the blocked message is recorded, nothing after it is sent.
+using CampagneArretee = FenetreCampagne;
+
+TEST_F(CampagneArretee, ServeurQuiNeLitPlusPuisStopper) {
+    PairDefaillant pair(Defaut::LectureArretee, 5);
+    Preparer(pair.Port(), kAdresses);
+    // About 8 MB: far more than the socket buffers hold.
+    QString grande = QString::fromUtf8(kPage);
+    grande.insert(grande.indexOf("</body>"),
+                  QString("<p>%1</p>\n").arg(QString(200, 'x')).repeated(40000));
+    f->MemoHtmlBrut->setPlainText(grande);
+    boites.reponses << true;
+    Envoyer({.question = {}, .pendant = [&] {
+                 // Once the server's queue is full, the client is blocked in its write.
+                 int avant = -1;
+                 while (pair.EnAttente() == 0 || pair.EnAttente() != avant) {
+                     avant = pair.EnAttente();
+                     QTest::qWait(50);
+                 }
+                 QTest::mouseClick(f->SpeedButStopperEnvois, Qt::LeftButton);
+             }});
+    EXPECT_EQ(Statut(), "Envois Stoppé Par L'Utilisateur.");
+    EXPECT_EQ(f->LabNbEnvois->text(), "1 / 3");
+    ASSERT_EQ(f->ListBoxErrAdresse->count(), 1);
+    EXPECT_EQ(f->ListBoxErrAdresse->item(0)->text(), "a@exemple.fr");
+    EXPECT_EQ(f->ListBoxErrDescription->item(0)->text(),
+              QStringLiteral("Erreur suivante: ") + kFermee);
+    pair.Liberer();
+}
+
+} // namespace
