@@ -13,6 +13,7 @@
 class ErreurAdresse : public Erreur {
 public:
     using Erreur::Erreur;
+    GenreErreur Genre() const override { return GenreErreur::Adresse; }
 };
 
 namespace AdresseTransport {

@@ -8,4 +8,5 @@
 class ErreurSession : public Erreur {
 public:
     using Erreur::Erreur;
+    GenreErreur Genre() const override { return GenreErreur::Session; }
 };

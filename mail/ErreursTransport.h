@@ -13,6 +13,7 @@ public:
         : Erreur(QStringLiteral("Erreur de socket # %1\r\n%2").arg(numero).arg(texte)),
           numero_(numero) {}
     int Numero() const { return numero_; }
+    GenreErreur Genre() const override { return GenreErreur::Socket; }
 
 protected:
     // For the kinds that give their own text to a socket condition.
@@ -52,6 +53,7 @@ private:
 class ErreurConnexionFermee : public Erreur {
 public:
     ErreurConnexionFermee() : Erreur(QStringLiteral("La connexion s'est terminée proprement.")) {}
+    GenreErreur Genre() const override { return GenreErreur::ConnexionFermee; }
 };
 
 // The server answered a step with a code the step does not accept; the text is the server's.
@@ -61,6 +63,7 @@ public:
         : Erreur(texte), code_(code), etendu_(etendu) {}
     int Code() const { return code_; }
     const CodeEtendu& Etendu() const { return etendu_; }
+    GenreErreur Genre() const override { return GenreErreur::ReponseSMTP; }
 
 private:
     int code_;
@@ -71,6 +74,7 @@ private:
 class ErreurBibliothequeTLS : public Erreur {
 public:
     using Erreur::Erreur;
+    GenreErreur Genre() const override { return GenreErreur::TLS; }
 };
 
 // The TLS library files or one of their entry points are missing. A connection in clear text

@@ -102,3 +102,8 @@ bool Cadenceur::Ralentir(qint64 maintenant, qint64 depart) {
 void Cadenceur::Suspendre(qint64 jusqua) {
     suspendu_ = std::max(suspendu_, jusqua);
 }
+
+void Cadenceur::Lever() {
+    suspendu_ = 0;
+    prochain_ = 0;
+}

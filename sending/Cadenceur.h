@@ -44,6 +44,9 @@ public:
     // The server's quota is used up: nothing starts before `jusqua`.
     void Suspendre(qint64 jusqua);
     qint64 SuspenduJusqua() const { return suspendu_; }
+    // The server's quota is back, or the user says so: its pause and the wait of the pace
+    // end now (the pace learnt stays).
+    void Lever();
 
     // Messages per minute; 0 while nothing holds the pace.
     double Allure() const { return allure_; }

@@ -23,6 +23,9 @@ enum class FinCampagne {
     Erreur,
     // The window closes: no new message starts.
     Fermeture,
+    // The server stayed away longer than the campaign waits for it: the addresses not sent
+    // are left to a resume, none of them at fault.
+    ServeurAbsent,
 };
 
 class EcouteurCampagne {
@@ -51,6 +54,10 @@ public:
     // A quota is reached: nothing is sent before `jusqua` (Horloge::Date), then FinPause.
     virtual void Pause(qint64 jusqua) { (void)jusqua; }
     virtual void FinPause() {}
+    // No connection reaches the server since `depuis`; the next try is at `prochainEssai`
+    // (Horloge::Date both), then FinAbsence once it answers.
+    virtual void Absence(qint64 depuis, qint64 prochainEssai) { (void)depuis, (void)prochainEssai; }
+    virtual void FinAbsence() {}
     // `envoyes` items of `nombre` are done: accepted, refused for good, or out of tries.
     virtual void Progression(int envoyes, int nombre) { (void)envoyes, (void)nombre; }
     // The error that ended the walk, and the item it met.

@@ -29,6 +29,8 @@ inline constexpr char kReprise[] = "reprise";
 // The pace learnt from the server (messages per minute), and a quota's pause until a date.
 inline constexpr char kAllure[] = "allure";
 inline constexpr char kPause[] = "pause";
+// The server away since a date (a campaign's pause, no address's fault); the epoch: back.
+inline constexpr char kAbsence[] = "absence";
 inline constexpr char kFin[] = "fin";
 inline constexpr char kTerminee[] = "terminee";
 inline constexpr char kAbandonnee[] = "abandonnee";

@@ -134,6 +134,10 @@ void JournalCampagne::Allure(double allure) {
     Ecrire({FormatJournal::kAllure, QString::number(allure, 'f', 2)});
 }
 
+void JournalCampagne::Absence(qint64 depuis) {
+    Ecrire({FormatJournal::kAbsence, FormatJournal::TexteDate(depuis)});
+}
+
 void JournalCampagne::Pause(qint64 jusqua) {
     Ecrire({FormatJournal::kPause, FormatJournal::TexteDate(jusqua)});
 }

@@ -67,6 +67,8 @@ public:
     void Allure(double allure);
     // A quota's pause until `jusqua` (Horloge::Date).
     void Pause(qint64 jusqua);
+    // The server away since `depuis` (Horloge::Date); 0: it answers again.
+    void Absence(qint64 depuis);
     // Every address was tried: the journal is the campaign's record, never offered again; it
     // goes to kDossierTermines.
     void Terminer();

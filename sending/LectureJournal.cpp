@@ -68,6 +68,10 @@ std::optional<Etat> Lire(const QString& chemin) {
             e.pause = LireDate(c[1]);
             continue;
         }
+        if (genre == QLatin1String(kAbsence)) {
+            e.absence = LireDate(c[1]);
+            continue;
+        }
         if (genre == QLatin1String(kAccepte)) {
             ++e.acceptees[c[1]];
             if (c.size() > 2)

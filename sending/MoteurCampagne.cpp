@@ -90,11 +90,14 @@ struct MoteurCampagne::Voie {
 
 // One run of Executer: what the connections share, under the engine's lock.
 struct MoteurCampagne::Deroulement {
-    QThread* fil = nullptr;
-    // Written by a connection when events wait; a notifier of the caller's thread hands them
-    // over from its event loop, a nested one included (a question box, a wait in a handler),
-    // so that no connection waits for the caller to come back to Executer.
+    // Written by a connection when events wait or its worker ends; a notifier of the caller's
+    // thread hands them over from its event loop.
     int signal = -1;
+    std::unique_ptr<QSocketNotifier> notificateur;
+    QTimer cadence;
+    QTimer reveil;
+    // Every worker has ended: the end is on its way.
+    bool finie = false;
     EcouteurCampagne* ecouteur = nullptr;
     // None once a call has failed.
     RegistreCampagne* registre = nullptr;
@@ -120,8 +123,17 @@ struct MoteurCampagne::Deroulement {
     std::vector<int> retenus;
     // Connections lost in a row, no message accepted between them.
     int pertes = 0;
-    // A quota's pause: no message starts before this date (0: none).
+    // A quota's pause: no message starts before this date (0: none), but for one message
+    // that tries the server at `sonde` (0: none).
     qint64 pause = 0;
+    qint64 sonde = 0;
+    // The server gone away once reached: since `depuis` (0: it is there); no connection opens
+    // before `prochain`; `essais` new tries so far.
+    struct {
+        qint64 depuis = 0;
+        qint64 prochain = 0;
+        int essais = 0;
+    } absence;
 };
 
 QString MoteurCampagne::TexteInjoignable() {
@@ -134,29 +146,34 @@ MoteurCampagne::MoteurCampagne(ClientSMTP& client, Limites limites)
 
 MoteurCampagne::~MoteurCampagne() = default;
 
-FinCampagne MoteurCampagne::Executer(const MessageCourriel& message, const QStringList& adresses,
-                                     EcouteurCampagne& ecouteur, RegistreCampagne* registre) {
+void MoteurCampagne::Lancer(const MessageCourriel& message, const QStringList& adresses,
+                            EcouteurCampagne& ecouteur, RegistreCampagne* registre) {
+    if (d_)
+        throw Erreur(QStringLiteral("Une campagne est déjà en cours."));
+    arret_ = false;
     abandon_ = false;
-    Deroulement d;
-    d.fil = QThread::currentThread();
+    auto pd = std::make_unique<Deroulement>();
+    Deroulement& d = *pd;
     d.signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (d.signal < 0)
         throw Erreur(MessageSysteme(errno));
-    const auto fermerSignal = qScopeGuard([&d] { ::close(d.signal); });
-    QSocketNotifier notificateur(d.signal, QSocketNotifier::Read);
+    d.notificateur = std::make_unique<QSocketNotifier>(d.signal, QSocketNotifier::Read);
     // After each hand-over the signal is left unread for a moment: the events of that moment
     // go over together.
-    QTimer pause;
-    pause.setSingleShot(true);
-    pause.setInterval(kCadenceEvenements);
-    QObject::connect(&pause, &QTimer::timeout, [&notificateur] { notificateur.setEnabled(true); });
-    QObject::connect(&notificateur, &QSocketNotifier::activated, [this, &d, &notificateur, &pause] {
+    d.cadence.setSingleShot(true);
+    d.cadence.setInterval(kCadenceEvenements);
+    QObject::connect(&d.cadence, &QTimer::timeout, [&d] { d.notificateur->setEnabled(true); });
+    QObject::connect(d.notificateur.get(), &QSocketNotifier::activated, [this, &d] {
         quint64 compte = 0;
         (void)!::read(d.signal, &compte, sizeof compte);
-        TransmettreDepuisBoucle(d);
-        notificateur.setEnabled(false);
-        pause.start();
+        d.notificateur->setEnabled(false);
+        d.cadence.start();
+        Avancer();
     });
+    // Wakes the campaign at the nearest limit of a connection.
+    d.reveil.setSingleShot(true);
+    d.reveil.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&d.reveil, &QTimer::timeout, [this] { Avancer(); });
     d.ecouteur = &ecouteur;
     d.registre = registre;
     d.adresses = adresses;
@@ -168,6 +185,7 @@ FinCampagne MoteurCampagne::Executer(const MessageCourriel& message, const QStri
         d.cadenceur.AjouterHistorique(date);
     d.cadenceur.ReprendreAllure(historique_.allure);
     d.cadenceur.Suspendre(historique_.pause);
+    Sonder(d, horloge_->Date());
     for (int k = 0; k < std::clamp(limites_.connexions, 1, 8); ++k) {
         auto v = std::make_unique<Voie>();
         if (k > 0)
@@ -195,21 +213,83 @@ FinCampagne MoteurCampagne::Executer(const MessageCourriel& message, const QStri
         };
         d.voies.push_back(std::move(v));
     }
-    const auto decrocher = [&] {
-        for (auto& v : d.voies) {
-            v->travailleur.Arreter();
-            v->client->SurProgression = nullptr;
-            v->client->AvantFinDeDonnees = nullptr;
-        }
-    };
-
+    d_ = std::move(pd);
     ecouteur.Connexion();
     for (auto& v : d.voies)
-        v->travailleur.Lancer([this, &d, &voie = *v] { Parcourir(d, voie); });
-    try {
-        Suivre(d);
-    } catch (...) {
-        // The listener failed: every connection is dropped and ends before the error leaves.
+        v->travailleur.Lancer([this, &d, &voie = *v] { Parcourir(d, voie); },
+                              [&d] { Reveiller(d); });
+}
+
+void MoteurCampagne::DemanderArret() {
+    if (!d_ || arret_)
+        return;
+    arret_ = true;
+    Interrompre(*d_, false);
+    Avancer();
+}
+
+void MoteurCampagne::Abandonner() {
+    if (!d_ || abandon_)
+        return;
+    abandon_ = true;
+    Interrompre(*d_, true);
+    Avancer();
+}
+
+void MoteurCampagne::Finir() {
+    Deroulement& d = *d_;
+    for (auto& v : d.voies) {
+        v->travailleur.Arreter();
+        v->client->SurProgression = nullptr;
+        v->client->AvantFinDeDonnees = nullptr;
+    }
+    FinCampagne fin = d.fin;
+    if (d.demarree) {
+        if (Interrompu() && fin == FinCampagne::Terminee)
+            fin = arret_ ? FinCampagne::Stoppee : FinCampagne::Fermeture;
+        // Ended with items waiting for a new try: each is told with the reply it last had.
+        // Refusals held by a run that never reached its third are final once every address
+        // was tried. A campaign that waited out its server's absence leaves them to a resume.
+        if (fin != FinCampagne::ServeurAbsent) {
+            {
+                const Verrou l(verrou_);
+                for (const auto& a : d.plan->Attentes())
+                    Consigner(d, [&a](RegistreCampagne& r) { r.Resultat(a.dernier); });
+                if (fin == FinCampagne::Terminee)
+                    Liberer(d, d.disjoncteur.Rompre());
+            }
+            // A record that failed meanwhile.
+            TransmettreDepuisBoucle(d);
+            for (const auto& a : d.plan->Attentes())
+                Publier(d, [r = a.dernier](EcouteurCampagne& e) { e.Resultat(r); });
+        }
+    }
+    TransmettreDepuisBoucle(d);
+    QString motif = d.motif;
+    if (d.erreurEcouteur) {
+        fin = FinCampagne::Erreur;
+        try {
+            std::rethrow_exception(d.erreurEcouteur);
+        } catch (const std::exception& e) {
+            motif = TexteErreur(e);
+        } catch (...) {
+        }
+    }
+    EcouteurCampagne& ecouteur = *d.ecouteur;
+    ::close(d.signal);
+    d_.reset();
+    ecouteur.Fin(fin, motif);
+}
+
+// ---- The caller's thread ----
+
+void MoteurCampagne::Avancer() {
+    if (!d_ || d_->finie)
+        return;
+    Deroulement& d = *d_;
+    TransmettreDepuisBoucle(d);
+    if (d.erreurEcouteur && !abandon_) {
+        // The listener failed: every connection is dropped, the campaign ends with the error.
         abandon_ = true;
         {
             const Verrou l(verrou_);
@@ -217,73 +297,26 @@ FinCampagne MoteurCampagne::Executer(const MessageCourriel& message, const QStri
                 Couper(*v->client);
         }
         reveil_.notify_all();
-        decrocher();
-        throw;
     }
-    decrocher();
-
-    FinCampagne fin = d.fin;
-    if (d.demarree) {
-        if (Interrompu() && fin == FinCampagne::Terminee)
-            fin = arret_ ? FinCampagne::Stoppee : FinCampagne::Fermeture;
-        // Ended with items waiting for a new try: each is told with the reply it last had.
-        // Refusals held by a run that never reached its third are final once every address
-        // was tried.
-        {
-            const Verrou l(verrou_);
-            for (const auto& a : d.plan->Attentes())
-                Consigner(d, [&a](RegistreCampagne& r) { r.Resultat(a.dernier); });
-            if (fin == FinCampagne::Terminee)
-                Liberer(d, d.disjoncteur.Rompre());
-        }
-        // A record that failed meanwhile.
-        Transmettre(d);
-        for (const auto& a : d.plan->Attentes())
-            ecouteur.Resultat(a.dernier);
+    const Moment echeance = Surveiller(d);
+    if (std::none_of(d.voies.begin(), d.voies.end(),
+                     [](const auto& v) { return v->travailleur.EnCours(); })) {
+        // Not from inside the notifier's or a timer's own call: they go with the campaign.
+        d.finie = true;
+        QTimer::singleShot(0, &contexte_, [this] { Finir(); });
+        return;
     }
-    ecouteur.Fin(fin, d.motif);
-    return fin;
+    // At most a slice ahead: a clock that a test moves is seen soon.
+    if (echeance != kJamais)
+        d.reveil.start(
+            int(std::clamp(std::chrono::ceil<milliseconds>(echeance - horloge_->Maintenant()),
+                           milliseconds(1), kTranche)
+                    .count()));
 }
 
-// ---- The caller's thread ----
-
-void MoteurCampagne::Suivre(Deroulement& d) {
-    // Wakes the sleeping event loop at the nearest limit.
-    QTimer reveil;
-    reveil.setSingleShot(true);
-    reveil.setTimerType(Qt::PreciseTimer);
-    bool arretVu = false;
-    bool fermetureVue = false;
-    for (;;) {
-        Transmettre(d);
-        if (d.erreurEcouteur)
-            std::rethrow_exception(d.erreurEcouteur);
-        if (!fermetureVue && Abandon()) {
-            fermetureVue = true;
-            abandon_ = true;
-            Interrompre(d, true);
-        }
-        if (!arretVu && arret_) {
-            arretVu = true;
-            Interrompre(d, false);
-        }
-        const Moment echeance = Surveiller(d);
-        if (std::none_of(d.voies.begin(), d.voies.end(),
-                         [](const auto& v) { return v->travailleur.EnCours(); })) {
-            Transmettre(d);
-            return;
-        }
-        // At most a slice ahead: a clock that a test moves is seen soon.
-        if (echeance != kJamais)
-            reveil.start(
-                int(std::clamp(std::chrono::ceil<milliseconds>(echeance - horloge_->Maintenant()),
-                               milliseconds(1), kTranche)
-                        .count()));
-        // The campaign runs inside its caller's handler, as "Envoyer" always has: the window
-        // stays alive through this loop, asleep until a worker's event, the clock's next step,
-        // a click on "Stopper" or a close (Abandon), each of which it reads again here.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+void MoteurCampagne::Reveiller(Deroulement& d) {
+    const quint64 un = 1;
+    (void)!::write(d.signal, &un, sizeof un);
 }
 
 void MoteurCampagne::Transmettre(Deroulement& d) {
@@ -380,10 +413,8 @@ Moment MoteurCampagne::Surveiller(Deroulement& d) {
 void MoteurCampagne::Publier(Deroulement& d, Evenement evenement) {
     const bool reveiller = d.evenements.empty();
     d.evenements.push_back(std::move(evenement));
-    if (reveiller) {
-        const quint64 un = 1;
-        (void)!::write(d.signal, &un, sizeof un);
-    }
+    if (reveiller)
+        Reveiller(d);
 }
 
 template <typename Ecriture> void MoteurCampagne::Consigner(Deroulement& d, Ecriture ecriture) {
@@ -416,7 +447,11 @@ void MoteurCampagne::Parcourir(Deroulement& d, Voie& v) {
                 break;
             continue;
         }
-        if (d.pause > horloge_->Date()) {
+        const qint64 maintenant = horloge_->Date();
+        // One message at a time tries whether the server's quota has come back.
+        const bool sonde = d.sonde != 0 && maintenant >= d.sonde && d.pause > maintenant &&
+                           d.absence.prochain <= maintenant && connectee;
+        if (!sonde && std::max(d.pause, d.absence.prochain) > maintenant) {
             if (!Patienter(d, v, l, connectee))
                 break;
             continue;
@@ -426,7 +461,9 @@ void MoteurCampagne::Parcourir(Deroulement& d, Voie& v) {
                 break;
             continue;
         }
-        Envoyer(d, v, l, d.plan->Prendre(), connectee);
+        if (sonde)
+            d.sonde = maintenant + limites_.sondeQuota.count();
+        Envoyer(d, v, l, d.plan->Prendre(), connectee, sonde);
     }
     if (connectee)
         --d.ouvertes;
@@ -435,23 +472,93 @@ void MoteurCampagne::Parcourir(Deroulement& d, Voie& v) {
 }
 
 bool MoteurCampagne::Patienter(Deroulement& d, Voie& v, Verrou& l, bool& connectee) {
+    // The end of the wait, read again at each look: "Reprendre maintenant" or a probe may
+    // bring it forward.
+    const auto fin = [&] {
+        const qint64 f = std::max(d.pause, d.absence.prochain);
+        return d.sonde != 0 && connectee ? std::min(f, d.sonde) : f;
+    };
     // A long pause is no reason to keep the server's connection: it is said goodbye.
-    if (connectee && d.pause - horloge_->Date() > kPauseSansConnexion) {
+    if (connectee && fin() - horloge_->Date() > kPauseSansConnexion) {
         Adieu(d, v, l, true);
         connectee = false;
         --d.ouvertes;
     }
-    while (horloge_->Date() < d.pause) {
+    while (horloge_->Date() < fin()) {
         if (Interrompu() || d.fin != FinCampagne::Terminee)
             return false;
         reveil_.wait_for(
-            l, std::clamp(milliseconds(d.pause - horloge_->Date()), milliseconds(1), kTranche));
+            l, std::clamp(milliseconds(fin() - horloge_->Date()), milliseconds(1), kTranche));
     }
-    if (d.pause != 0) {
-        d.pause = 0;
-        Publier(d, [](EcouteurCampagne& e) { e.FinPause(); });
-    }
+    if (d.pause != 0 && horloge_->Date() >= d.pause)
+        LeverPause(d);
     return !Interrompu();
+}
+
+void MoteurCampagne::LeverPause(Deroulement& d) {
+    d.pause = 0;
+    d.sonde = 0;
+    d.cadenceur.Lever();
+    Publier(d, [](EcouteurCampagne& e) { e.FinPause(); });
+}
+
+void MoteurCampagne::ReprendreMaintenant() {
+    if (!d_)
+        return;
+    {
+        const Verrou l(verrou_);
+        Deroulement& d = *d_;
+        const qint64 maintenant = horloge_->Date();
+        if (d.absence.prochain > maintenant)
+            d.absence.prochain = maintenant;
+        if (d.pause > maintenant)
+            d.pause = maintenant;
+        // The pace the server imposed starts again from the user's own.
+        d.cadenceur.Lever();
+    }
+    reveil_.notify_all();
+}
+
+bool MoteurCampagne::Absenter(Deroulement& d, const QString& raison) {
+    const qint64 maintenant = horloge_->Date();
+    // Another connection has already put the campaign to wait.
+    if (d.absence.prochain > maintenant)
+        return true;
+    if (d.absence.depuis == 0) {
+        d.absence.depuis = maintenant;
+        d.absence.essais = 0;
+        Consigner(d, [depuis = maintenant](RegistreCampagne& r) { r.Absence(depuis); });
+    }
+    const qint64 limite = d.absence.depuis + limites_.absenceMax.count();
+    if (maintenant >= limite) {
+        if (d.fin == FinCampagne::Terminee) {
+            d.fin = FinCampagne::ServeurAbsent;
+            d.motif = raison;
+        }
+        reveil_.notify_all();
+        return false;
+    }
+    const auto& attentes = limites_.absence;
+    const qint64 attente =
+        attentes.empty()
+            ? 0
+            : attentes[std::min<size_t>(size_t(d.absence.essais), attentes.size() - 1)].count();
+    ++d.absence.essais;
+    d.absence.prochain = std::min(maintenant + attente, limite);
+    Publier(d, [depuis = d.absence.depuis, prochain = d.absence.prochain](EcouteurCampagne& e) {
+        e.Absence(depuis, prochain);
+    });
+    reveil_.notify_all();
+    return true;
+}
+
+void MoteurCampagne::Retrouver(Deroulement& d) {
+    d.pertes = 0;
+    if (d.absence.depuis == 0)
+        return;
+    d.absence = {};
+    Consigner(d, [](RegistreCampagne& r) { r.Absence(0); });
+    Publier(d, [](EcouteurCampagne& e) { e.FinAbsence(); });
 }
 
 bool MoteurCampagne::Demarrer(Deroulement& d, Voie& v, Verrou& l) {
@@ -500,8 +607,7 @@ MoteurCampagne::IssueConnexion MoteurCampagne::Ouvrir(Deroulement& d, Voie& v, V
     v.etat = Voie::Etat::Connexion;
     v.delaiDepasse = false;
     v.echeance = horloge_->Maintenant() + limites_.connexion;
-    if (auto* distributeur = QAbstractEventDispatcher::instance(d.fil))
-        distributeur->wakeUp();
+    Reveiller(d);
     l.unlock();
     QString refus;
     QString erreur;
@@ -544,6 +650,7 @@ bool MoteurCampagne::Rejoindre(Deroulement& d, Voie& v, Verrou& l, bool& connect
         connectee = true;
         v.surConnexion = 0;
         ++d.ouvertes;
+        Retrouver(d);
         return true;
     case IssueConnexion::Session:
         // Every later address would fail the same way (and each refused login counts against
@@ -559,20 +666,14 @@ bool MoteurCampagne::Rejoindre(Deroulement& d, Voie& v, Verrou& l, bool& connect
         // The other connections go on without this one.
         if (d.ouvertes > 0)
             return false;
-        // Nothing goes out on this pass: every item waiting now waits for the back-off.
-        while (!d.plan->RienAEssayer()) {
-            const int i = d.plan->Prendre();
-            Differer(d, i,
-                     {.adresse = d.adresses[i],
-                      .message = raison.isEmpty() ? TexteInjoignable() : raison,
-                      .verdict = Verdict::SessionPerdue});
-        }
-        return true;
+        // The server is away: the campaign waits for it, every address keeps its place.
+        return Absenter(d, raison.isEmpty() ? TexteInjoignable() : raison);
     }
     return false;
 }
 
-void MoteurCampagne::Envoyer(Deroulement& d, Voie& v, Verrou& l, int i, bool& connectee) {
+void MoteurCampagne::Envoyer(Deroulement& d, Voie& v, Verrou& l, int i, bool& connectee,
+                             bool sonde) {
     ++d.enCours;
     const QString adresse = d.adresses[i];
     const auto rendre = [&] {
@@ -581,7 +682,8 @@ void MoteurCampagne::Envoyer(Deroulement& d, Voie& v, Verrou& l, int i, bool& co
         reveil_.notify_all();
     };
     // The pace and the quotas, whichever connection sends.
-    const Cadenceur::Depart depart = d.cadenceur.Reserver(horloge_->Date());
+    const Cadenceur::Depart depart =
+        sonde ? Cadenceur::Depart{horloge_->Date(), false} : d.cadenceur.Reserver(horloge_->Date());
     if (depart.quota) {
         d.cadenceur.Rendre(depart.date);
         Pause(d, depart.date);
@@ -682,7 +784,10 @@ void MoteurCampagne::Conclure(Deroulement& d, int i, const ResultatEnvoi& r, qin
     const bool perdu = verdict == Verdict::SessionPerdue || verdict == Verdict::ReessayerAdresse;
     switch (coupe && perdu ? Verdict::RefuseAdresse : verdict) {
     case Verdict::Accepte:
-        d.pertes = 0;
+        Retrouver(d);
+        // A probe the server took: its quota is back.
+        if (d.pause > maintenant)
+            LeverPause(d);
         d.cadenceur.Accepte(maintenant);
         Liberer(d, d.disjoncteur.Rompre());
         Terminer(d, r);
@@ -708,15 +813,24 @@ void MoteurCampagne::Conclure(Deroulement& d, int i, const ResultatEnvoi& r, qin
         if (d.cadenceur.SuspenduJusqua() <= maintenant) {
             d.cadenceur.Suspendre(maintenant + Cadenceur::kJour);
             Pause(d, maintenant + Cadenceur::kJour);
+            Sonder(d, maintenant);
         }
         break;
     case Verdict::SessionPerdue:
-        // A server that keeps dropping the connection: after a few, the address waits its
-        // back-off as any temporary failure.
-        if (++d.pertes > kPertesAvantReprise)
-            Differer(d, i, r);
-        else
-            remettre();
+        // A server that keeps dropping the connection is as good as away: the campaign waits
+        // for it, no address is at fault.
+        remettre();
+        if (++d.pertes > kPertesAvantReprise) {
+            d.pertes = 0;
+            Absenter(d, r.message);
+        }
+        break;
+    case Verdict::Inconnu:
+        remettre();
+        if (d.fin == FinCampagne::Terminee) {
+            d.fin = FinCampagne::Erreur;
+            d.motif = r.message.trimmed();
+        }
         break;
     case Verdict::Arreter:
         remettre();
@@ -739,6 +853,12 @@ void MoteurCampagne::Liberer(Deroulement& d, std::vector<Disjoncteur::Membre> me
     for (const auto& m : membres)
         if (std::erase(d.retenus, m.indice) > 0)
             Terminer(d, m.resultat);
+}
+
+void MoteurCampagne::Sonder(Deroulement& d, qint64 maintenant) {
+    if (limites_.sondeQuota.count() > 0 &&
+        d.cadenceur.SuspenduJusqua() - maintenant > limites_.sondeQuota.count())
+        d.sonde = maintenant + limites_.sondeQuota.count();
 }
 
 void MoteurCampagne::Pause(Deroulement& d, qint64 jusqua) {
@@ -771,8 +891,7 @@ void MoteurCampagne::Adieu(Deroulement& d, Voie& v, Verrou& l, bool silencieux) 
                  : arret_ ? horloge_->Maintenant() + limites_.finEnvoiArrete
                           : kJamais;
     if (v.echeance != kJamais)
-        if (auto* distributeur = QAbstractEventDispatcher::instance(d.fil))
-            distributeur->wakeUp();
+        Reveiller(d);
     l.unlock();
     std::exception_ptr erreur;
     try {

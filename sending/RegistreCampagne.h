@@ -24,4 +24,6 @@ public:
     virtual void Allure(double allure) { (void)allure; }
     // A quota's pause until `jusqua` (Horloge::Date).
     virtual void Pause(qint64 jusqua) { (void)jusqua; }
+    // The server away since `depuis` (Horloge::Date); 0: it answers again.
+    virtual void Absence(qint64 depuis) { (void)depuis; }
 };

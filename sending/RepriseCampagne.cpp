@@ -1,5 +1,6 @@
 #include "sending/RepriseCampagne.h"
 
+#include <QDateTime>
 #include <utility>
 
 RepriseCampagne::RepriseCampagne(QList<LectureJournal::Etat> interrompues, QStringList adresses,
@@ -41,8 +42,24 @@ RepriseCampagne::Decision RepriseCampagne::Decider(bool reprendre, bool renvoyer
     return d;
 }
 
-QString RepriseCampagne::QuestionReprendre() {
-    return QStringLiteral("Reprendre l'envoi interrompu ?");
+QString RepriseCampagne::QuestionReprendre(qint64 maintenant) const {
+    const qsizetype reste = repartition_.restantes.size();
+    QString q = reste == 1
+                    ? QStringLiteral("Reprendre l'envoi interrompu ? 1 adresse reste à envoyer")
+                    : QStringLiteral("Reprendre l'envoi interrompu ? %1 adresses restent à "
+                                     "envoyer")
+                          .arg(reste);
+    const auto date = [](qint64 d) {
+        const QDateTime t = QDateTime::fromMSecsSinceEpoch(d);
+        return QStringLiteral("%1 à %2").arg(t.toString(QStringLiteral("dd/MM")),
+                                             t.toString(QStringLiteral("HH:mm")));
+    };
+    const LectureJournal::Etat& e = interrompues_.first();
+    if (e.pause > maintenant)
+        q += QStringLiteral(", en pause pour le quota du serveur jusqu'au %1").arg(date(e.pause));
+    else if (e.absence > 0)
+        q += QStringLiteral(", le serveur étant injoignable depuis le %1").arg(date(e.absence));
+    return q + QLatin1Char('.');
 }
 
 QString RepriseCampagne::QuestionIncertaines(qsizetype nombre) {

@@ -41,7 +41,9 @@ public:
     qsizetype Incertaines() const { return repartition_.incertaines.size(); }
     Decision Decider(bool reprendre, bool renvoyerIncertaines) const;
 
-    static QString QuestionReprendre();
+    // Whether to resume, with what is left and why it was left (a pause and its end, a server
+    // away) as known at `maintenant` (Horloge::Date).
+    QString QuestionReprendre(qint64 maintenant) const;
     static QString QuestionIncertaines(qsizetype nombre);
     // The status line when the resume brings back another subject than the one typed.
     static QString SujetRepris(const QString& sujet);

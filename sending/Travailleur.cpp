@@ -1,8 +1,6 @@
 #include "sending/Travailleur.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QThread>
+#include <utility>
 
 Travailleur::~Travailleur() {
     Arreter();
@@ -18,11 +16,14 @@ void Travailleur::Arreter() {
         fil_.join();
 }
 
-void Travailleur::Lancer(std::function<void()> travail) {
-    AttendreFin();
+void Travailleur::Lancer(std::function<void()> travail, std::function<void()> apres) {
     {
-        const std::lock_guard<std::mutex> garde(verrou_);
+        std::unique_lock<std::mutex> garde(verrou_);
+        // The previous piece ends first, its own `apres` included.
+        fini_.wait(garde, [this] { return !occupe_; });
+        occupe_ = true;
         travail_ = std::move(travail);
+        apres_ = std::move(apres);
         // Set before the worker may run, so that a piece ending at once is never missed.
         enCours_.store(true, std::memory_order_release);
     }
@@ -33,27 +34,29 @@ void Travailleur::Lancer(std::function<void()> travail) {
 
 void Travailleur::Boucle() {
     for (;;) {
-        std::function<void()> travail;
+        std::function<void()> travail, apres;
         {
             std::unique_lock<std::mutex> verrou(verrou_);
             reveil_.wait(verrou, [this] { return travail_ || arret_; });
             if (!travail_)
                 return;
             travail = std::exchange(travail_, nullptr);
+            apres = std::exchange(apres_, nullptr);
         }
         try {
             travail();
         } catch (...) {
         }
         enCours_.store(false, std::memory_order_release);
-        if (auto* app = QCoreApplication::instance())
-            if (auto* d = QAbstractEventDispatcher::instance(app->thread()))
-                d->wakeUp();
+        try {
+            if (apres)
+                apres();
+        } catch (...) {
+        }
+        {
+            const std::lock_guard<std::mutex> garde(verrou_);
+            occupe_ = false;
+        }
+        fini_.notify_all();
     }
-}
-
-void Travailleur::AttendreFin() {
-    // The worker's last events must reach the thread that waits; it sleeps until they come.
-    while (EnCours())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

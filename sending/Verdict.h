@@ -21,4 +21,6 @@ enum class Verdict {
     // The sender, the login or the message is refused for good: going on would fail the same
     // way for every address, which stay to send.
     Arreter,
+    // A failure of no known kind: the campaign stops with its text, the address stays to send.
+    Inconnu,
 };

@@ -195,6 +195,12 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
         std::make_unique<IndicateurEnvoi>(*this, *pageParametres, *chargementPage, envoi);
     campagne = std::make_unique<Campagne>(*this, *pageErreurs, *listeChargee, *IdSMTP1, envoi);
     envoiTest = std::make_unique<EnvoiTest>(*this, *campagne, envoi);
+    // A close asked while they ran waited for their end.
+    campagne->ApresFin = [this] {
+        if (FermetureEnCours)
+            close();
+    };
+    envoiTest->ApresFin = campagne->ApresFin;
     editionDesinscrits =
         std::make_unique<EditionDesinscrits>(*TabSheetAdresseMail, listes, *listeChargee,
                                              gestionnaires_, statut, dialogues_, repertoire_);
@@ -326,10 +332,17 @@ void TForm1::closeEvent(QCloseEvent* e) {
     // written once.
     if (!FermetureEnCours)
         Executer([this] { FormCloseQuery(); });
-    // Closing is never refused, but while a handler waits (a question, a connection, a walk
-    // over the list) the window stays shown and answering: that wait ends on FermetureEnCours
-    // or on the user's answer, and the window closes once the handler has returned. A hidden
-    // window would leave a process nobody can reach, holding the single-instance lock.
+    // Closing is never refused, but while a handler waits (a walk over the list), a campaign
+    // or a test send runs, or the campaign's question waits, the window stays shown and
+    // answering: no new message starts, and the window closes once they have ended (the
+    // question, once answered). A hidden window would leave a process nobody can reach,
+    // holding the single-instance lock.
+    const bool campagneEnCours = campagne->Fermer();
+    const bool testEnCours = envoiTest->Fermer();
+    if (campagneEnCours || testEnCours) {
+        e->ignore();
+        return;
+    }
     if (gestionnaires_.EnCours()) {
         gestionnaires_.Apres([this] { close(); });
         e->ignore();

@@ -11,6 +11,7 @@
 #include "mail/MessageCourriel.h"
 #include "page/TexteAlternatif.h"
 #include "sending/MoteurCampagne.h"
+#include "tests/support/CampagneSynchrone.h"
 #include "sending/PreparationCampagne.h"
 #include "tests/support/SocketLocale.h"
 
@@ -100,7 +101,7 @@ double MoteurSeul(quint16 port, int compte, const QString& page) {
     EcouteurCampagne ecouteur;
     QElapsedTimer t;
     t.start();
-    if (moteur.Executer(Lettre(page), adresses, ecouteur) != FinCampagne::Terminee)
+    if (ExecuterCampagne(moteur, Lettre(page), adresses, ecouteur) != FinCampagne::Terminee)
         qFatal("the engine's campaign did not end well");
     return t.nsecsElapsed() / 1e9;
 }

@@ -6,6 +6,7 @@
 #include "mail/LectureAdresses.h"
 #include "mail/MessageCourriel.h"
 #include "sending/MoteurCampagne.h"
+#include "tests/support/CampagneSynchrone.h"
 #include "tests/support/SocketLocale.h"
 
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ double MessagesParSeconde(quint16 port, int connexions, int nombre) {
     EcouteurCampagne ecouteur;
     QElapsedTimer t;
     t.start();
-    if (moteur.Executer(Lettre(), adresses, ecouteur) != FinCampagne::Terminee)
+    if (ExecuterCampagne(moteur, Lettre(), adresses, ecouteur) != FinCampagne::Terminee)
         qFatal("the campaign did not end well");
     return nombre / (t.nsecsElapsed() / 1e9);
 }

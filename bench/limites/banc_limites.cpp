@@ -8,6 +8,7 @@
 #include "mail/LectureAdresses.h"
 #include "mail/MessageCourriel.h"
 #include "sending/MoteurCampagne.h"
+#include "tests/support/CampagneSynchrone.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
         QObject::connect(&arret, &QTimer::timeout, [&] { moteur.DemanderArret(); });
         arret.start(limite * 1000);
         chrono.start();
-        const FinCampagne fin = moteur.Executer(message, adresses, compte);
+        const FinCampagne fin = ExecuterCampagne(moteur, message, adresses, compte);
         const int refus = Lignes(QDir(dossier.path()).filePath(QStringLiteral("differes.log")));
         std::printf("%d connection%s: %s%d accepted, last at %.1f s = %.2f x the bound; %.2f "
                     "refused tries per message; %d addresses in error\n",

@@ -53,7 +53,8 @@ Campagne::Campagne(ControlesEnvois& c, SuiviErreurs& erreurs, const ListeEnvoi& 
              [this] { SpeedButFermerVisuEnvoisMailClick(); });
     g.Relier(c.SpeedButStopperEnvois, &QPushButton::clicked,
              [this] { SpeedButStopperEnvoisClick(); });
-    moteur_.Abandon = [this] { return s_.fermeture; };
+    g.Relier(c.SpeedButReprendreMaintenant, &QPushButton::clicked,
+             [this] { SpeedButReprendreMaintenantClick(); });
     minuteurPause_.setInterval(1000);
     QObject::connect(&minuteurPause_, &QTimer::timeout, [this] { MontrerPause(); });
     minuteurProgression_.setSingleShot(true);
@@ -71,72 +72,78 @@ void Campagne::SpeedButEnvoyerClick() {
     if (enCours_)
         return;
     enCours_ = true;
-    const auto fin = qScopeGuard([this] { enCours_ = false; });
-    // The items as they are now: the list may be edited while the campaign runs.
-    const auto elements = [this] {
-        const ListeAdresses& liste = liste_.Liste();
-        QStringList adresses;
-        adresses.reserve(liste.Nombre());
-        for (int i = 0; i < liste.Nombre(); ++i)
-            adresses << liste.Texte(i).toString();
-        return adresses;
-    };
     // Never written to again, by a new campaign or a resume; told with the question, and on
     // the status line, which keeps it once the panel has gone.
     const Desinscrits desinscrits(s_.repertoire);
     QString ecarteesTexte;
-    if (const int ecartees = desinscrits.Compter(elements()); ecartees > 0) {
+    if (const int ecartees = desinscrits.Compter(Elements()); ecartees > 0) {
         ecarteesTexte =
             ecartees == 1 ? QStringLiteral("1 adresse désinscrite ne recevra pas ce message.")
                           : QStringLiteral("%1 adresses désinscrites ne recevront pas ce message.")
                                 .arg(ecartees);
         s_.statut.AfficheStatutFixe(ecarteesTexte, Couleur::Noir);
     }
-    if (!Confirmer(ecarteesTexte))
-        return;
-    std::unique_ptr<MessageCourriel> message;
-    if (Preparer(message)) {
-        QStringList adresses = desinscrits.Filtrer(elements());
-        ProposerReprise(*message, adresses);
-        try {
-            // Kept now: a program killed during the campaign still finds it at its next start.
-            s_.Fichier().EcrireSujet(message->Objet);
-        } catch (const Erreur& e) {
-            s_.gestionnaires.AfficherErreur(e);
-        }
-        connecte_ = false;
-        // The messages of the last day, this campaign's earlier ones included, count in the
-        // hourly and daily quotas.
-        historique_.envois.clear();
-        for (const qint64 date : LectureJournal::EnvoisDepuis(
-                 s_.repertoire,
-                 horloge_->Date() - std::chrono::milliseconds(std::chrono::hours(24)).count()))
-            historique_.envois.push_back(date);
-        moteur_.DefinirHistorique(historique_);
-        moteur_.Executer(*message, adresses, *this, &registre_);
-    }
-    c_.SpeedButFermerVisuEnvoisMail->setEnabled(true);
-    c_.SpeedButStopperEnvois->setEnabled(false);
-    erreurs_.Reveler();
-}
-
-bool Campagne::Confirmer(const QString& note) {
     reponse_.reset();
-    DisposerQuestion(c_, note);
+    question_ = true;
+    DisposerQuestion(c_, ecarteesTexte);
     c_.PanelConfirmeEnvois->show();
     c_.PanelConfirmeEnvois->raise();
     c_.LabQuestion->setText(QStringLiteral("Envoyez Le Mail ?"));
-    // The question is a panel of the page, not a box: "Envoyer" waits here for "Oui", "Non" or
-    // "Quitter" (which answers no), asleep between events. It stays a loop because the whole
-    // campaign runs inside this handler, whose busy mark puts a close off until it returns.
-    while (!reponse_)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!*reponse_) {
-        s_.statut.AfficheStatutFixe(QStringLiteral("Envois Annulé Par L'Utilisateur.."),
-                                    Couleur::Rouge);
-        return false;
+}
+
+QStringList Campagne::Elements() const {
+    // The items as they are now: the list may be edited while the campaign runs.
+    const ListeAdresses& liste = liste_.Liste();
+    QStringList adresses;
+    adresses.reserve(liste.Nombre());
+    for (int i = 0; i < liste.Nombre(); ++i)
+        adresses << liste.Texte(i).toString();
+    return adresses;
+}
+
+void Campagne::Demarrer() {
+    std::unique_ptr<MessageCourriel> message;
+    if (!Preparer(message)) {
+        Terminer();
+        return;
     }
-    return true;
+    QStringList adresses = Desinscrits(s_.repertoire).Filtrer(Elements());
+    ProposerReprise(*message, adresses);
+    try {
+        // Kept now: a program killed during the campaign still finds it at its next start.
+        s_.Fichier().EcrireSujet(message->Objet);
+    } catch (const Erreur& e) {
+        s_.gestionnaires.AfficherErreur(e);
+    }
+    connecte_ = false;
+    // The messages of the last day, this campaign's earlier ones included, count in the
+    // hourly and daily quotas.
+    historique_.envois.clear();
+    for (const qint64 date : LectureJournal::EnvoisDepuis(
+             s_.repertoire,
+             horloge_->Date() - std::chrono::milliseconds(std::chrono::hours(24)).count()))
+        historique_.envois.push_back(date);
+    moteur_.DefinirHistorique(historique_);
+    moteur_.Lancer(*message, adresses, *this, &registre_);
+    // The window began to close while the question waited: the campaign ends at once.
+    if (s_.fermeture)
+        moteur_.Abandonner();
+}
+
+void Campagne::Terminer() {
+    c_.SpeedButFermerVisuEnvoisMail->setEnabled(true);
+    c_.SpeedButStopperEnvois->setEnabled(false);
+    c_.SpeedButReprendreMaintenant->hide();
+    erreurs_.Reveler();
+    enCours_ = false;
+    if (ApresFin)
+        ApresFin();
+}
+
+bool Campagne::Fermer() {
+    if (moteur_.EnCours())
+        moteur_.Abandonner();
+    return enCours_;
 }
 
 bool Campagne::Preparer(std::unique_ptr<MessageCourriel>& message) {
@@ -151,7 +158,6 @@ bool Campagne::Preparer(std::unique_ptr<MessageCourriel>& message) {
     c_.ImageProcessEnvois->show();
     c_.PanelVisuEnvoisMail->show();
     c_.PanelVisuEnvoisMail->raise();
-    moteur_.OublierArret();
     const Reglages& r = s_.reglages;
     MoteurCampagne::Limites& limites = moteur_.LimitesEnVigueur();
     limites.reprises.assign(r.ValDelaisReprise.begin(), r.ValDelaisReprise.end());
@@ -192,7 +198,7 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
         RepriseCampagne::Lire(s_.repertoire, entete_.page, entete_.liste, adresses, message.Objet);
     if (!reprise.Interrompue())
         return;
-    const bool reprendre = s_.dialogues.Question(RepriseCampagne::QuestionReprendre());
+    const bool reprendre = s_.dialogues.Question(reprise.QuestionReprendre(horloge_->Date()));
     const bool renvoyer =
         reprendre && reprise.Incertaines() > 0 &&
         s_.dialogues.Question(RepriseCampagne::QuestionIncertaines(reprise.Incertaines()));
@@ -294,6 +300,7 @@ void Campagne::Pause(qint64 jusqua) {
             .arg(fin.toString(QStringLiteral("dd/MM")), fin.toString(QStringLiteral("HH:mm"))),
         Couleur::Noir);
     c_.ImageProcessEnvois->DefinirAnimation(false);
+    c_.SpeedButReprendreMaintenant->show();
     MontrerPause();
     minuteurPause_.start();
 }
@@ -310,9 +317,27 @@ void Campagne::MontrerPause() {
     c_.Envoi->adjustSize();
 }
 
+void Campagne::Absence(qint64 depuis, qint64 prochainEssai) {
+    const auto heure = [](qint64 date) {
+        return QDateTime::fromMSecsSinceEpoch(date).toString(QStringLiteral("HH:mm"));
+    };
+    s_.statut.AfficheStatutFixe(QStringLiteral("Serveur injoignable depuis %1 : nouvel essai à %2.")
+                                    .arg(heure(depuis), heure(prochainEssai)),
+                                Couleur::Noir);
+    c_.ImageProcessEnvois->DefinirAnimation(false);
+    c_.SpeedButReprendreMaintenant->show();
+}
+
+void Campagne::FinAbsence() {
+    c_.SpeedButReprendreMaintenant->setVisible(finPause_ != 0);
+    c_.ImageProcessEnvois->DefinirAnimation(true);
+    s_.statut.AfficheStatutFixe(QStringLiteral("Envois en cours..."), Couleur::Noir);
+}
+
 void Campagne::FinPause() {
     minuteurPause_.stop();
     finPause_ = 0;
+    c_.SpeedButReprendreMaintenant->hide();
     c_.Envoi->setText(TitreEnCours());
     c_.Envoi->adjustSize();
     c_.ImageProcessEnvois->DefinirAnimation(true);
@@ -373,6 +398,7 @@ void Campagne::Fin(FinCampagne fin, const QString& motif) {
         else
             journal_.Fermer();
     });
+    const auto termine = qScopeGuard([this] { Terminer(); });
     if (!connecte_) {
         // The connection failed: the picture stays, still.
         c_.ImageProcessEnvois->DefinirAnimation(false);
@@ -386,8 +412,12 @@ void Campagne::Fin(FinCampagne fin, const QString& motif) {
     }
     if (fin == FinCampagne::Stoppee)
         MontrerArret(texteStoppe);
-    else if (fin == FinCampagne::SessionRefusee)
+    else if (fin == FinCampagne::SessionRefusee || fin == FinCampagne::Erreur)
         MontrerArret(motif);
+    else if (fin == FinCampagne::ServeurAbsent)
+        MontrerArret(QStringLiteral("Serveur injoignable depuis plus de %1 jours : les adresses "
+                                    "restantes seront proposées à la reprise.")
+                         .arg(moteur_.LimitesEnVigueur().absenceMax / std::chrono::hours(24)));
     else {
         s_.statut.AfficheStatutFixe(QStringLiteral("Envois Terminé."), Couleur::Vert);
         c_.ImageProcessEnvois->DefinirAnimation(false);
@@ -403,16 +433,30 @@ void Campagne::MontrerArret(const QString& motif) {
 
 void Campagne::Repondre(bool oui) {
     reponse_ = oui;
+    if (!std::exchange(question_, false))
+        return;
+    c_.PanelConfirmeEnvois->hide();
+    if (oui) {
+        Demarrer();
+        return;
+    }
+    s_.statut.AfficheStatutFixe(QStringLiteral("Envois Annulé Par L'Utilisateur.."),
+                                Couleur::Rouge);
+    enCours_ = false;
+    if (ApresFin)
+        ApresFin();
 }
 
 void Campagne::SpeedButOuiClick() {
     Repondre(true);
-    c_.PanelConfirmeEnvois->hide();
 }
 
 void Campagne::SpeedButNonClick() {
     Repondre(false);
-    c_.PanelConfirmeEnvois->hide();
+}
+
+void Campagne::SpeedButReprendreMaintenantClick() {
+    moteur_.ReprendreMaintenant();
 }
 
 void Campagne::SpeedButFermerVisuEnvoisMailClick() {

@@ -1,14 +1,18 @@
 #pragma once
 // The send campaign as the window shows it: the confirmation, the progress overlay, the status
-// line and the error tab, inside the click on "Envoyer". The campaign itself (connection,
-// waits, limits, stop, the walk over the list) is the engine's; this class turns the user's
-// clicks into requests to it and its events into what the user sees.
+// line and the error tab. "Envoyer" asks its question and returns; "Oui" starts the campaign,
+// which then lives on its own for as long as it takes (days, through a quota or a server gone
+// away) while the window stays usable. The campaign itself (connection, waits, limits, stop,
+// the walk over the list) is the engine's; this class turns the user's clicks into requests to
+// it and its events into what the user sees.
 #include "sending/EcouteurCampagne.h"
 #include "sending/JournalCampagne.h"
 #include "sending/MoteurCampagne.h"
 #include "sending/ui/ServicesEnvoi.h"
 
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class ClientSMTP;
@@ -31,9 +35,14 @@ public:
     void SpeedButNonClick();
     void SpeedButFermerVisuEnvoisMailClick();
     void SpeedButStopperEnvoisClick();
+    void SpeedButReprendreMaintenantClick();
 
     // True from the press of "Envoyer" until the campaign has ended or was cancelled.
     bool EnCours() const { return enCours_; }
+    // Called once the campaign has ended or was cancelled.
+    std::function<void()> ApresFin;
+    // The window closes: no new message starts. True while the campaign is still to end.
+    bool Fermer();
     // The answer to "Envoyez Le Mail ?": none until a button (or the quit button, which says
     // no) gives it.
     const std::optional<bool>& Reponse() const { return reponse_; }
@@ -46,8 +55,11 @@ public:
     void DefinirHorloge(const Horloge& horloge);
 
 private:
-    // `note`, when not empty, is shown under the question.
-    bool Confirmer(const QString& note);
+    QStringList Elements() const;
+    // After "Oui": the campaign prepared and started.
+    void Demarrer();
+    // The campaign's end, or its failure to start: the overlay may be closed.
+    void Terminer();
     // The overlay shown, the client configured, the message built; false (after the error
     // box) when the saved settings cannot make a campaign.
     bool Preparer(std::unique_ptr<MessageCourriel>& message);
@@ -72,6 +84,8 @@ private:
     void Ralentissement(double allure) override;
     void Pause(qint64 jusqua) override;
     void FinPause() override;
+    void Absence(qint64 depuis, qint64 prochainEssai) override;
+    void FinAbsence() override;
     // The caption of the progress overlay during a pause: its end and the time left.
     void MontrerPause();
     void Progression(int envoyes, int nombre) override;
@@ -86,6 +100,8 @@ private:
     ServicesEnvoi s_;
     ClientSMTP& client_;
     std::optional<bool> reponse_;
+    // "Envoyez Le Mail ?" waits for its answer.
+    bool question_ = false;
     MoteurCampagne moteur_;
     bool enCours_ = false;
     // The connection succeeded: the campaign's end is shown as a sending's end.
@@ -100,6 +116,7 @@ private:
         void Temporaire(const ResultatEnvoi& r) override { c.journal_.Temporaire(r); }
         void Allure(double allure) override { c.journal_.Allure(allure); }
         void Pause(qint64 jusqua) override { c.journal_.Pause(jusqua); }
+        void Absence(qint64 depuis) override { c.journal_.Absence(depuis); }
         Campagne& c;
     } registre_{*this};
     // What the journal of this campaign will be, opened when the first message is about to

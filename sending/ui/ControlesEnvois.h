@@ -39,4 +39,5 @@ struct ControlesEnvois {
     QLabel* LabNbEnvois = nullptr;
     QPushButton* SpeedButFermerVisuEnvoisMail = nullptr;
     QPushButton* SpeedButStopperEnvois = nullptr;
+    QPushButton* SpeedButReprendreMaintenant = nullptr;
 };

@@ -79,5 +79,9 @@ void DisposerEnvois(QWidget* page, const ImagesFenetre& images, ControlesEnvois&
         Bouton(v, "SpeedButFermerVisuEnvoisMail", QStringLiteral("Fermer"), 398, 78, 96, 22, false);
     f.SpeedButStopperEnvois =
         Bouton(v, "SpeedButStopperEnvois", QStringLiteral("Stopper"), 296, 78, 96, 22);
+    // Shown during a pause only: the server gone away, its quota, its pace.
+    f.SpeedButReprendreMaintenant = Bouton(
+        v, "SpeedButReprendreMaintenant", QStringLiteral("Reprendre maintenant"), 166, 82, 124, 22);
+    f.SpeedButReprendreMaintenant->hide();
     v->hide();
 }

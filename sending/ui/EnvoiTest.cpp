@@ -22,12 +22,13 @@ QString SurUneLigne(QString texte) {
 }
 } // namespace
 
-// As long a connection wait as the campaign's; the user waits for the answer: no new try later.
+// As long a connection wait as the campaign's; the user waits for the answer: no new try later,
+// and a server away ends the test at once.
 EnvoiTest::EnvoiTest(ControlesEnvois& c, const Campagne& campagne, const ServicesEnvoi& services)
-    : c_(c), campagne_(campagne), s_(services), moteur_(client_, {.reprises = {}}) {
+    : c_(c), campagne_(campagne), s_(services),
+      moteur_(client_, {.reprises = {}, .absence = {}, .absenceMax = {}}) {
     s_.gestionnaires.Relier(c.SpeedButEnvoyerTest, &QPushButton::clicked,
                             [this] { SpeedButEnvoyerTestClick(); });
-    moteur_.Abandon = [this] { return s_.fermeture; };
 }
 
 void EnvoiTest::Resultat(const ResultatEnvoi& resultat) {
@@ -37,8 +38,31 @@ void EnvoiTest::Resultat(const ResultatEnvoi& resultat) {
 
 void EnvoiTest::Fin(FinCampagne fin, const QString& motif) {
     if (fin == FinCampagne::Injoignable || fin == FinCampagne::SessionRefusee ||
-        fin == FinCampagne::ConnexionAnnulee)
+        fin == FinCampagne::ConnexionAnnulee || fin == FinCampagne::ServeurAbsent ||
+        fin == FinCampagne::Erreur)
         erreur_ = SurUneLigne(motif);
+    Terminer();
+    if (erreur_.isEmpty())
+        s_.statut.AfficheStatutFixe(
+            QStringLiteral("Test envoyé à %1 : le serveur l'a accepté.").arg(adresse_),
+            Couleur::Vert);
+    else
+        s_.statut.AfficheStatutFixe(
+            QStringLiteral("Test non envoyé à %1 : %2").arg(adresse_, erreur_), Couleur::Rouge);
+}
+
+void EnvoiTest::Terminer() {
+    enCours_ = false;
+    if (!s_.fermeture)
+        s_.minuteurPret.start();
+    if (ApresFin)
+        ApresFin();
+}
+
+bool EnvoiTest::Fermer() {
+    if (moteur_.EnCours())
+        moteur_.Abandonner();
+    return enCours_;
 }
 
 void EnvoiTest::SpeedButEnvoyerTestClick() {
@@ -49,11 +73,7 @@ void EnvoiTest::SpeedButEnvoyerTestClick() {
     s_.minuteurPret.stop();
     c_.SpeedButEnvoyer->setEnabled(false);
     c_.SpeedButEnvoyerTest->setEnabled(false);
-    const auto fin = qScopeGuard([this] {
-        enCours_ = false;
-        if (!s_.fermeture)
-            s_.minuteurPret.start();
-    });
+    auto termine = qScopeGuard([this] { Terminer(); });
 
     std::unique_ptr<MessageCourriel> message;
     try {
@@ -64,17 +84,11 @@ void EnvoiTest::SpeedButEnvoyerTestClick() {
         s_.gestionnaires.AfficherErreur(e);
         return;
     }
-    const QString adresse = LireAdresse(s_.reglages.ValEditMailEXP).Adresse;
-    s_.statut.AfficheStatutFixe(QStringLiteral("Envoi du test à %1...").arg(adresse),
+    adresse_ = LireAdresse(s_.reglages.ValEditMailEXP).Adresse;
+    s_.statut.AfficheStatutFixe(QStringLiteral("Envoi du test à %1...").arg(adresse_),
                                 Couleur::Noir);
 
     erreur_.clear();
-    moteur_.Executer(*message, {adresse}, *this);
-    if (erreur_.isEmpty())
-        s_.statut.AfficheStatutFixe(
-            QStringLiteral("Test envoyé à %1 : le serveur l'a accepté.").arg(adresse),
-            Couleur::Vert);
-    else
-        s_.statut.AfficheStatutFixe(
-            QStringLiteral("Test non envoyé à %1 : %2").arg(adresse, erreur_), Couleur::Rouge);
+    moteur_.Lancer(*message, {adresse_}, *this);
+    termine.dismiss();
 }

@@ -8,6 +8,8 @@
 #include "sending/MoteurCampagne.h"
 #include "sending/ui/ServicesEnvoi.h"
 
+#include <functional>
+
 class Campagne;
 struct ControlesEnvois;
 
@@ -18,8 +20,13 @@ public:
 
     void SpeedButEnvoyerTestClick();
     bool EnCours() const { return enCours_; }
+    // Called once the test has ended.
+    std::function<void()> ApresFin;
+    // The window closes: the test ends at once. True while it is still to end.
+    bool Fermer();
 
 private:
+    void Terminer();
     void Resultat(const ResultatEnvoi& resultat) override;
     void Fin(FinCampagne fin, const QString& motif) override;
 
@@ -32,4 +39,5 @@ private:
     bool enCours_ = false;
     // Why the test did not go, or empty.
     QString erreur_;
+    QString adresse_;
 };

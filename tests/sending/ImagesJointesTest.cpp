@@ -7,6 +7,7 @@
 #include "page/CompositionPage.h"
 #include "page/TexteAlternatif.h"
 #include "sending/MoteurCampagne.h"
+#include "tests/support/CampagneSynchrone.h"
 #include "sending/PreparationCampagne.h"
 #include "tests/support/ImpressionQt.h"
 #include "tests/support/ProcessusEnfant.h"
@@ -164,7 +165,7 @@ TEST(ImagesJointes, CampagneAvecUneImageDe300Ko) {
     MoteurCampagne moteur(client, {.connexions = 2});
     Silence ecouteur;
     const QStringList adresses = {"a@exemple.fr", "b@exemple.fr", "c@exemple.fr", "d@exemple.fr"};
-    EXPECT_EQ(moteur.Executer(m, adresses, ecouteur), FinCampagne::Terminee);
+    EXPECT_EQ(ExecuterCampagne(moteur, m, adresses, ecouteur), FinCampagne::Terminee);
     EXPECT_EQ(ecouteur.acceptes.size(), adresses.size());
     ASSERT_EQ(serveur.NombreMessages(), adresses.size());
     for (int n = 1; n <= serveur.NombreMessages(); ++n) {

@@ -1,6 +1,7 @@
 #include "sending/MoteurCampagne.h"
 
 #include "mail/ClientSMTP.h"
+#include "tests/support/CampagneSynchrone.h"
 #include "tests/support/CourrielDeTest.h"
 #include "tests/support/HorlogeReglable.h"
 #include "tests/support/PairScripte.h"
@@ -25,6 +26,9 @@ public:
     std::function<void()> surDebutEnvois;
     std::function<void()> surAttente;
     std::function<void()> surPause;
+    std::function<void()> surResultat;
+    std::function<void()> surAbsence;
+    qint64 prochainEssai = 0;
     qint64 finPause = 0;
     bool avecDelais = true;
 
@@ -37,6 +41,8 @@ public:
     }
     void ArretEnCours(int i, int n) override { lignes << QString("arrêt %1/%2").arg(i).arg(n); }
     void Resultat(const ResultatEnvoi& r) override {
+        if (surResultat)
+            surResultat();
         if (r.accepte)
             lignes << QString("accepté %1 %2").arg(r.adresse).arg(r.code);
         else if (r.issueInconnue)
@@ -62,12 +68,19 @@ public:
             surPause();
     }
     void FinPause() override { lignes << "fin de pause"; }
+    void Absence(qint64, qint64 prochain) override {
+        lignes << "absence";
+        prochainEssai = prochain;
+        if (surAbsence)
+            surAbsence();
+    }
+    void FinAbsence() override { lignes << "retour"; }
     void ErreurRegistre(const std::exception& e) override {
         lignes << QString("registre perdu: %1").arg(e.what());
     }
     void Fin(FinCampagne fin, const QString& motif) override {
         static const char* noms[] = {"terminée", "annulée", "injoignable", "stoppée",
-                                     "session",  "erreur",  "fermeture"};
+                                     "session",  "erreur",  "fermeture",   "absent"};
         lignes << QString("fin %1").arg(noms[int(fin)]);
         this->motif = motif;
     }
@@ -88,6 +101,7 @@ public:
     }
     void Temporaire(const ResultatEnvoi& r) override { Noter("temporaire " + r.adresse); }
     void Pause(qint64) override { Noter("pause"); }
+    void Absence(qint64 depuis) override { Noter(depuis ? "absence" : "retour"); }
 
 private:
     void Noter(const QString& ligne) {
@@ -139,7 +153,7 @@ struct Banc {
     FinCampagne Executer(const QStringList& adresses,
                          const MessageCourriel& message = MessageDeTest(),
                          RegistreCampagne* registre = nullptr) {
-        return moteur.Executer(message, adresses, journal, registre);
+        return ExecuterCampagne(moteur, message, adresses, journal, registre);
     }
 };
 
@@ -545,4 +559,104 @@ TEST(MoteurCampagne, AdresseQuiNePeutPartirEstEnErreur) {
         << b.journal.lignes.join(" | ").toStdString();
     EXPECT_TRUE(b.journal.lignes.contains("accepté b@exemple.fr 250"));
     EXPECT_EQ(serveur.NombreMessages(), 1);
+}
+
+namespace {
+// The recipients a server received, in order.
+QStringList Livres(const ServeurSMTPReel& serveur) {
+    QStringList livres;
+    for (int n = 1; n <= serveur.NombreMessages(); ++n)
+        livres << serveur.Enveloppe(n)["rcpt_tos"].toArray().first().toString();
+    return livres;
+}
+} // namespace
+
+// The server goes away after the second of six messages (its process gone, connections
+// refused) and comes back on the same port after `duree`: the campaign waits for it, tries it
+// again after 1, 2, 4, 8, 16 and then every 30 minutes, and goes on. Every address is
+// delivered once, none is refused; an outage longer than the campaign waits ends it with the
+// addresses left for a resume, none at fault.
+TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
+    struct Cas {
+        const char* nom;
+        std::chrono::minutes duree;
+        int essais;
+    };
+    for (const Cas& c :
+         {Cas{"25 minutes", 25min, 5}, Cas{"3 jours", 72h, 148}, Cas{"6 jours", 144h, 0}}) {
+        SCOPED_TRACE(c.nom);
+        const quint16 port = PortLibre();
+        auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+        Banc b(port);
+        HorlogeReglable horloge;
+        b.moteur.DefinirHorloge(horloge);
+        // One message a minute on the test's clock: the server goes away between two.
+        b.moteur.LimitesEnVigueur().messagesParMinute = 1;
+        Registre registre;
+        QStringList livres;
+        int resultats = 0;
+        std::chrono::milliseconds absent{0};
+        b.journal.surResultat = [&] {
+            if (++resultats == 2) {
+                livres = Livres(*serveur);
+                serveur.reset();
+            }
+            horloge.Avancer(1min);
+        };
+        b.journal.surAbsence = [&] {
+            const std::chrono::milliseconds attente(b.journal.prochainEssai - horloge.Date());
+            EXPECT_LE(attente, std::chrono::milliseconds(30min));
+            absent += attente;
+            horloge.Avancer(attente);
+            if (absent >= c.duree && c.essais > 0)
+                serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+        };
+        QStringList adresses;
+        for (const char* a : {"a", "b", "c", "d", "e", "f"})
+            adresses << QString("%1@exemple.fr").arg(a);
+        const FinCampagne fin = b.Executer(adresses, MessageDeTest(), &registre);
+        EXPECT_EQ(b.journal.lignes.filter("refusé").size(), 0)
+            << b.journal.lignes.join(" | ").toStdString();
+        EXPECT_EQ(registre.lignes.filter("refusé").size(), 0);
+        if (c.essais == 0) {
+            EXPECT_EQ(fin, FinCampagne::ServeurAbsent);
+            EXPECT_EQ(livres, adresses.mid(0, 2));
+            EXPECT_GE(absent, std::chrono::milliseconds(120h));
+            EXPECT_TRUE(registre.lignes.contains("absence"));
+            continue;
+        }
+        EXPECT_EQ(fin, FinCampagne::Terminee);
+        EXPECT_EQ(b.journal.lignes.filter("absence").size(), c.essais);
+        EXPECT_EQ(b.journal.lignes.filter("retour").size(), 1);
+        EXPECT_EQ(registre.lignes.filter("retour").size(), 1);
+        livres += Livres(*serveur);
+        EXPECT_EQ(livres, adresses) << "each address delivered once, in order";
+    }
+}
+
+// "Reprendre maintenant" during the server's absence: tried at once, without the clock moving.
+TEST(MoteurCampagne, ReprendreMaintenantEssaieAussitot) {
+    const quint16 port = PortLibre();
+    auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+    Banc b(port);
+    HorlogeReglable horloge;
+    b.moteur.DefinirHorloge(horloge);
+    b.moteur.LimitesEnVigueur().messagesParMinute = 1;
+    QStringList livres;
+    int resultats = 0;
+    b.journal.surResultat = [&] {
+        if (++resultats == 1) {
+            livres = Livres(*serveur);
+            serveur.reset();
+        }
+        horloge.Avancer(1min);
+    };
+    b.journal.surAbsence = [&] {
+        serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+        b.moteur.ReprendreMaintenant();
+    };
+    EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::Terminee);
+    EXPECT_EQ(b.journal.lignes.filter("absence").size(), 1);
+    livres += Livres(*serveur);
+    EXPECT_EQ(livres, QStringList({"a@exemple.fr", "b@exemple.fr"}));
 }

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -548,6 +549,80 @@ TEST_F(Campagne, QuotaAtteintPauseCompteARebourEtReprendSeul) {
     EXPECT_FALSE(f->Envoi->text().startsWith("Quota")) << "the pause's caption is gone";
     EXPECT_EQ(Erreurs(), QStringList());
     EXPECT_EQ(serveur.NombreMessages(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The server goes away after the second of six messages (its process gone, connections
+// refused) and comes back 25 minutes later on the campaign's clock. "Envoyer" and "Oui" return
+// at once; the status line says since when the server is away and when it is tried next, with
+// "Reprendre maintenant" at hand; the six are delivered once each and none is in error.
+TEST_F(Campagne, ServeurAbsentVingtCinqMinutesPuisRevenu) {
+    const quint16 port = PortLibre();
+    auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+    QStringList adresses;
+    for (const char* a : {"a", "b", "c", "d", "e", "f"})
+        adresses << QString("%1@exemple.fr").arg(a);
+    EcrireFichiersCampagne(rep, port, adresses);
+    // One message a minute on the campaign's clock: the server goes away between two.
+    rep.Ecrire("Lettrova.ini", rep.Lire("Lettrova.ini") + "MessagesParMinute=1\r\n");
+    Ouvrir(true);
+    HorlogeReglable horloge;
+    f->campagne->DefinirHorloge(horloge);
+    QStringList livres;
+    const auto prendreLivres = [&] {
+        for (int n = 1; n <= serveur->NombreMessages(); ++n)
+            livres << serveur->Enveloppe(n)["rcpt_tos"].toArray().first().toString();
+    };
+    QStringList pauses;
+    QString compte;
+    bool boutonVu = false;
+    // The schedule of new tries: 1, 2, 4, 8, 16 minutes.
+    std::chrono::minutes absent{0}, attente{1};
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (f->LabNbEnvois->text() != compte) {
+            compte = f->LabNbEnvois->text();
+            if (compte == "2 / 6") {
+                prendreLivres();
+                serveur.reset();
+            }
+            horloge.Avancer(std::chrono::minutes(1));
+        }
+        if (Statut().startsWith("Serveur injoignable") && !pauses.contains(Statut())) {
+            pauses << Statut();
+            boutonVu = f->SpeedButReprendreMaintenant->isVisible();
+            horloge.Avancer(attente);
+            absent += attente;
+            attente *= 2;
+            if (absent >= std::chrono::minutes(25) && !serveur)
+                serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->SpeedButEnvoyer->isEnabled(); }, 5000));
+    QTest::mouseClick(f->SpeedButEnvoyer, Qt::LeftButton);
+    EXPECT_TRUE(f->PanelConfirmeEnvois->isVisible()) << "the question waits, the click returned";
+    QTest::mouseClick(f->SpeedButOui, Qt::LeftButton);
+    EXPECT_TRUE(f->campagne->EnCours()) << "the campaign runs on its own";
+    guet.start(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->campagne->EnCours(); }, 120000));
+    guet.stop();
+    ASSERT_EQ(pauses.size(), 5) << pauses.join(" | ").toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(R"(^Serveur injoignable depuis \d\d:\d\d : nouvel essai à \d\d:\d\d\.$)")
+            .match(pauses.first())
+            .hasMatch())
+        << pauses.first().toStdString();
+    EXPECT_TRUE(boutonVu) << "\"Reprendre maintenant\" during the pause";
+    EXPECT_FALSE(f->SpeedButReprendreMaintenant->isVisible());
+    EXPECT_EQ(Statut(), "Envois Terminé.");
+    EXPECT_EQ(f->LabNbEnvois->text(), "6 / 6");
+    EXPECT_EQ(Erreurs(), QStringList());
+    EXPECT_FALSE(OngletErreurs(*f));
+    prendreLivres();
+    EXPECT_EQ(livres, adresses) << "each delivered once, in the list's order";
 }
 
 } // namespace

@@ -51,6 +51,9 @@ void FenetreCampagne::Envoyer(Scenario s) {
     });
     scenario.start(1);
     QTest::mouseClick(f->SpeedButEnvoyer, Qt::LeftButton);
+    // "Envoyer" returns at once: the campaign ends on its own, after its question.
+    while (f->campagne->EnCours())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void FenetreCampagne::Envoyer() {

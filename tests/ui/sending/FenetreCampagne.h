@@ -4,6 +4,7 @@
 #include "app/ui/TForm1.h"
 #include "tests/support/FenetreDeTest.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>

@@ -77,7 +77,10 @@ void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre) {
     Envoyer();
     EXPECT_EQ(Statut(), "Envois Terminé.");
     EXPECT_EQ(f->Envoi->text(), QString::fromUtf8("Procedure d'envois terminée."));
-    EXPECT_TRUE(boites.Textes(DialoguesScriptes::Boite::Question).contains(kReprendre));
+    ASSERT_EQ(boites.Textes(DialoguesScriptes::Boite::Question).filter(kReprendre).size(), 1);
+    EXPECT_EQ(boites.Textes(DialoguesScriptes::Boite::Question).filter(kReprendre).first(),
+              kReprendre + " 2 adresses restent à envoyer.")
+        << "what is left is said";
     const QMap<QString, int> livraisons = Livraisons(serveur);
     if (reprendre) {
         EXPECT_EQ(livraisons, ChacuneUneFois(kAdresses));
@@ -140,7 +143,7 @@ TEST(RepriseApresArretBrutal, ToutesLesAdressesLivreesUneSeuleFois) {
     const QStringList sortie =
         QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(sortie.isEmpty()) << second.readAllStandardError().constData();
-    EXPECT_EQ(sortie.first(), kReprendre);
+    EXPECT_TRUE(sortie.first().startsWith(kReprendre)) << sortie.first().toStdString();
     EXPECT_EQ(sortie.last(), "Envois Terminé.");
     // The kill came while the server held a reply: that message's fate was unknown.
     EXPECT_EQ(sortie.size(), 3);
@@ -186,7 +189,12 @@ TEST_F(RepriseCampagne, QuotaAtteintStoppeePuisRepriseLeLendemain) {
     QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
     Envoyer();
     guet.stop();
-    EXPECT_TRUE(boites.Textes(DialoguesScriptes::Boite::Question).contains(kReprendre));
+    const QStringList questions =
+        boites.Textes(DialoguesScriptes::Boite::Question).filter(kReprendre);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith(
+        kReprendre + " 2 adresses restent à envoyer, en pause pour le quota du serveur jusqu'au "))
+        << questions.first().toStdString();
     EXPECT_EQ(seconde, premiere) << "the pause kept by the journal, not a new day from now";
     EXPECT_EQ(Statut(), "Envois Terminé.");
     EXPECT_EQ(Erreurs(), QStringList());
