@@ -22,6 +22,8 @@ inline constexpr char kDebut[] = "debut";
 // message's record may carry its Message-ID after the address.
 inline constexpr char kEssai[] = "essai";
 inline constexpr char kAccepte[] = "accepte";
+// A temporary outcome; when deferred, followed by the tries deferred so far and the next try's
+// date.
 inline constexpr char kTemporaire[] = "temporaire";
 inline constexpr char kRefuse[] = "refuse";
 inline constexpr char kInconnue[] = "inconnue";

@@ -130,6 +130,11 @@ void JournalCampagne::Temporaire(const ResultatEnvoi& r) {
     Ecrire({FormatJournal::kTemporaire, r.adresse, TexteCode(r), r.message});
 }
 
+void JournalCampagne::Differe(const ResultatEnvoi& r, int essais, qint64 echeance) {
+    Ecrire({FormatJournal::kTemporaire, r.adresse, TexteCode(r), r.message, QString::number(essais),
+            FormatJournal::TexteDate(echeance)});
+}
+
 void JournalCampagne::Allure(double allure) {
     Ecrire({FormatJournal::kAllure, QString::number(allure, 'f', 2)});
 }

@@ -63,6 +63,9 @@ public:
     void Resultat(const ResultatEnvoi& resultat);
     // A temporary failure that will be tried again.
     void Temporaire(const ResultatEnvoi& resultat);
+    // One that waits until `echeance` (Horloge::Date), `essais` tries deferred so far: a
+    // resume goes on with the same schedule.
+    void Differe(const ResultatEnvoi& resultat, int essais, qint64 echeance);
     // The pace learnt from the server, in messages per minute.
     void Allure(double allure);
     // A quota's pause until `jusqua` (Horloge::Date).

@@ -60,6 +60,17 @@ std::optional<Etat> Lire(const QString& chemin) {
                            genre == QLatin1String(kTemporaire) || genre == QLatin1String(kInconnue);
         if (issue && enCours.value(c[1]) > 0)
             --enCours[c[1]];
+        if (genre == QLatin1String(kTemporaire) && c.size() >= 6) {
+            const QString code = c[2];
+            e.differees.insert(c[1], {.essais = c[4].toInt(),
+                                      .echeance = LireDate(c[5]),
+                                      .code = code.section(u' ', 0, 0).toInt(),
+                                      .codeEtendu = code.section(u' ', 1),
+                                      .message = c[3]});
+            continue;
+        }
+        if (issue && genre != QLatin1String(kTemporaire))
+            e.differees.remove(c[1]);
         if (genre == QLatin1String(kAllure)) {
             e.allure = c[1].toDouble();
             continue;

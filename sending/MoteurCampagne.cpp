@@ -144,7 +144,22 @@ QString MoteurCampagne::TexteInjoignable() {
 MoteurCampagne::MoteurCampagne(ClientSMTP& client, Limites limites)
     : client_(client), limites_(std::move(limites)) {}
 
-MoteurCampagne::~MoteurCampagne() = default;
+MoteurCampagne::~MoteurCampagne() {
+    if (!d_)
+        return;
+    // Gone before its campaign ended (the program ends): every connection is cut and its
+    // worker ends before what it uses goes.
+    abandon_ = true;
+    {
+        const Verrou l(verrou_);
+        for (auto& v : d_->voies)
+            Couper(*v->client);
+    }
+    reveil_.notify_all();
+    for (auto& v : d_->voies)
+        v->travailleur.Arreter();
+    ::close(d_->signal);
+}
 
 void MoteurCampagne::Lancer(const MessageCourriel& message, const QStringList& adresses,
                             EcouteurCampagne& ecouteur, RegistreCampagne* registre) {
@@ -178,7 +193,22 @@ void MoteurCampagne::Lancer(const MessageCourriel& message, const QStringList& a
     d.registre = registre;
     d.adresses = adresses;
     d.nombre = int(adresses.size());
-    d.plan.emplace(d.nombre, limites_.reprises);
+    d.plan.emplace(
+        d.nombre, PlanAdresses::Reprises{limites_.reprises, limites_.grisees, limites_.griseesMax});
+    // What an earlier run had deferred waits until its date, its tries counted.
+    for (int i = 0; i < d.nombre && !historique_.differees.isEmpty(); ++i) {
+        const auto it = historique_.differees.constFind(adresses[i]);
+        if (it == historique_.differees.cend())
+            continue;
+        d.plan->Reporter(i, it->essais,
+                         horloge_->Maintenant() +
+                             milliseconds(std::max<qint64>(0, it->echeance - horloge_->Date())),
+                         {.adresse = adresses[i],
+                          .message = it->message,
+                          .verdict = Verdict::ReessayerAdresse,
+                          .code = it->code,
+                          .codeEtendu = it->codeEtendu});
+    }
     d.cadenceur = Cadenceur(
         {limites_.messagesParMinute, limites_.messagesParHeure, limites_.messagesParJour});
     for (const qint64 date : historique_.envois)
@@ -581,6 +611,9 @@ bool MoteurCampagne::Demarrer(Deroulement& d, Voie& v, Verrou& l) {
         Consigner(d, [](RegistreCampagne& r) { r.Ouvrir(); });
         Publier(d, [](EcouteurCampagne& e) { e.Connecte(); });
         Publier(d, [n = d.nombre](EcouteurCampagne& e) { e.DebutEnvois(n); });
+        // Items an earlier run deferred wait for their date.
+        if (!d.plan->Attentes().empty())
+            SignalerAttente(d);
         d.demarree = true;
         ++d.ouvertes;
         reveil_.notify_all();
@@ -881,7 +914,12 @@ void MoteurCampagne::Differer(Deroulement& d, int i, const ResultatEnvoi& r) {
         Terminer(d, r);
         return;
     }
-    Consigner(d, [&r](RegistreCampagne& x) { x.Temporaire(r); });
+    const int essais = d.plan->Essais(i);
+    const qint64 echeance =
+        horloge_->Date() + std::chrono::duration_cast<milliseconds>(
+                               d.plan->Attentes().back().echeance - horloge_->Maintenant())
+                               .count();
+    Consigner(d, [&](RegistreCampagne& x) { x.Differe(r, essais, echeance); });
     SignalerAttente(d);
 }
 

@@ -20,6 +20,11 @@ public:
     virtual void Resultat(const ResultatEnvoi& resultat) = 0;
     // A temporary failure that will be tried again.
     virtual void Temporaire(const ResultatEnvoi& resultat) = 0;
+    // One that waits until `echeance` (Horloge::Date), `essais` tries deferred so far.
+    virtual void Differe(const ResultatEnvoi& resultat, int essais, qint64 echeance) {
+        (void)essais, (void)echeance;
+        Temporaire(resultat);
+    }
     // The pace learnt from the server (messages per minute), for a resumed campaign.
     virtual void Allure(double allure) { (void)allure; }
     // A quota's pause until `jusqua` (Horloge::Date).

@@ -18,6 +18,8 @@ struct ResultatEnvoi {
     // The end-of-data line left but no reply came (lost connection, time-out): the server may
     // have delivered the message. Never sent again without the user's word.
     bool issueInconnue = false;
+    // A 450 or 451 to RCPT TO: greylisting, tried again on its own schedule.
+    bool grisee = false;
     // The server's reply code (the refusal, or 250 for an accepted message); 0 when no reply
     // decided, as for a lost connection.
     int code = 0;

@@ -214,6 +214,7 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
     repris_.emplace(d.repris->chemin, d.repris->longueurValide);
     historique_.allure = d.repris->allure;
     historique_.pause = d.repris->pause;
+    historique_.differees = d.repris->differees;
     if (d.sujet != message.Objet) {
         message.Objet = d.sujet;
         c_.EditSujetMessage->setText(d.sujet);
@@ -321,6 +322,7 @@ void Campagne::Absence(qint64 depuis, qint64 prochainEssai) {
     const auto heure = [](qint64 date) {
         return QDateTime::fromMSecsSinceEpoch(date).toString(QStringLiteral("HH:mm"));
     };
+    debutAbsence_ = depuis;
     s_.statut.AfficheStatutFixe(QStringLiteral("Serveur injoignable depuis %1 : nouvel essai à %2.")
                                     .arg(heure(depuis), heure(prochainEssai)),
                                 Couleur::Noir);
@@ -415,9 +417,10 @@ void Campagne::Fin(FinCampagne fin, const QString& motif) {
     else if (fin == FinCampagne::SessionRefusee || fin == FinCampagne::Erreur)
         MontrerArret(motif);
     else if (fin == FinCampagne::ServeurAbsent)
-        MontrerArret(QStringLiteral("Serveur injoignable depuis plus de %1 jours : les adresses "
-                                    "restantes seront proposées à la reprise.")
-                         .arg(moteur_.LimitesEnVigueur().absenceMax / std::chrono::hours(24)));
+        MontrerArret(QStringLiteral("Serveur injoignable depuis le %1 : envoi arrêté, les "
+                                    "adresses restantes seront proposées à la reprise.")
+                         .arg(QDateTime::fromMSecsSinceEpoch(debutAbsence_)
+                                  .toString(QStringLiteral("dd/MM à HH:mm"))));
     else {
         s_.statut.AfficheStatutFixe(QStringLiteral("Envois Terminé."), Couleur::Vert);
         c_.ImageProcessEnvois->DefinirAnimation(false);

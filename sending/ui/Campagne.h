@@ -114,6 +114,9 @@ private:
         void Essai(const QString& adresse) override { c.journal_.Essai(adresse); }
         void Resultat(const ResultatEnvoi& r) override { c.journal_.Resultat(r); }
         void Temporaire(const ResultatEnvoi& r) override { c.journal_.Temporaire(r); }
+        void Differe(const ResultatEnvoi& r, int essais, qint64 echeance) override {
+            c.journal_.Differe(r, essais, echeance);
+        }
         void Allure(double allure) override { c.journal_.Allure(allure); }
         void Pause(qint64 jusqua) override { c.journal_.Pause(jusqua); }
         void Absence(qint64 depuis) override { c.journal_.Absence(depuis); }
@@ -126,6 +129,8 @@ private:
     // What the campaign resumed had learnt: its pace and its pause.
     MoteurCampagne::Historique historique_;
     const Horloge* horloge_ = &Horloge::Systeme();
+    // Since when the server is away (Horloge::Date), for the campaign's end.
+    qint64 debutAbsence_ = 0;
     // The end of the pause under way (0: none), and the second hand of its countdown.
     qint64 finPause_ = 0;
     QTimer minuteurPause_;

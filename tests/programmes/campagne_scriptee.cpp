@@ -5,6 +5,7 @@
 // Arguments: the program's directory, ready to send, then the answers.
 #include "app/VerrouInstance.h"
 #include "app/ui/TForm1.h"
+#include "sending/ui/Campagne.h"
 #include "tests/support/DialoguesScriptes.h"
 
 #include <QApplication>
@@ -26,22 +27,23 @@ int main(int argc, char** argv) {
     TForm1 fenetre(dialogues, QString::fromLocal8Bit(argv[1]));
     fenetre.show();
 
-    bool envoye = false;
+    bool envoye = false, confirme = false;
     QTimer utilisateur;
     QObject::connect(&utilisateur, &QTimer::timeout, [&] {
         if (!envoye && fenetre.SpeedButEnvoyer->isEnabled()) {
             envoye = true;
-            // From a timer of its own: this one must keep ticking during the send handler.
-            QTimer::singleShot(0, [&] {
-                QTest::mouseClick(fenetre.SpeedButEnvoyer, Qt::LeftButton);
-                for (const QString& q : dialogues.Textes(DialoguesScriptes::Boite::Question))
-                    std::printf("%s\n", q.toUtf8().constData());
-                std::printf("%s\n", fenetre.LabStatusInfos->text().toUtf8().constData());
-                std::fflush(stdout);
-                app.quit();
-            });
-        } else if (envoye && fenetre.PanelConfirmeEnvois->isVisible()) {
+            QTest::mouseClick(fenetre.SpeedButEnvoyer, Qt::LeftButton);
+        } else if (envoye && !confirme && fenetre.PanelConfirmeEnvois->isVisible()) {
+            confirme = true;
             QTest::mouseClick(fenetre.SpeedButOui, Qt::LeftButton);
+        } else if (confirme && !fenetre.campagne->EnCours()) {
+            // The campaign has ended on its own.
+            utilisateur.stop();
+            for (const QString& q : dialogues.Textes(DialoguesScriptes::Boite::Question))
+                std::printf("%s\n", q.toUtf8().constData());
+            std::printf("%s\n", fenetre.LabStatusInfos->text().toUtf8().constData());
+            std::fflush(stdout);
+            app.quit();
         }
     });
     utilisateur.start(20);

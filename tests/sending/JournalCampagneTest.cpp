@@ -209,6 +209,22 @@ TEST(JournalCampagne, DatesDesEnregistrementsAllureEtPause) {
     j.Resultat(Accepte("a@x.fr"));
     j.Allure(42.5);
     j.Pause(date + 86'400'000);
+    // The server away, then back; then away again when the program died.
+    j.Absence(date - 60'000);
+    j.Absence(0);
+    j.Absence(date);
+    // b@ deferred twice (greylisting), the second time still waiting; c@ deferred, then
+    // refused for good.
+    const ResultatEnvoi grise{.adresse = "b@x.fr",
+                              .message = "Greylisted",
+                              .verdict = Verdict::ReessayerAdresse,
+                              .grisee = true,
+                              .code = 451,
+                              .codeEtendu = "4.7.1"};
+    j.Differe(grise, 1, date + 300'000);
+    j.Differe(grise, 2, date + 900'000);
+    j.Differe({.adresse = "c@x.fr", .code = 450}, 1, date + 60'000);
+    j.Resultat({.adresse = "c@x.fr", .code = 550});
     const QString chemin = j.Chemin();
     j.Fermer();
     QFile f(chemin);
@@ -223,6 +239,14 @@ TEST(JournalCampagne, DatesDesEnregistrementsAllureEtPause) {
     EXPECT_EQ(e->acceptees.value("a@x.fr"), 1);
     EXPECT_DOUBLE_EQ(e->allure, 42.5);
     EXPECT_EQ(e->pause, date + 86'400'000);
+    EXPECT_EQ(e->absence, date);
+    ASSERT_EQ(e->differees.size(), 1);
+    const AdresseDifferee b = e->differees.value("b@x.fr");
+    EXPECT_EQ(b.essais, 2);
+    EXPECT_EQ(b.echeance, date + 900'000) << "the last deferral's date";
+    EXPECT_EQ(b.code, 451);
+    EXPECT_EQ(b.codeEtendu, "4.7.1");
+    EXPECT_EQ(b.message, "Greylisted");
     EXPECT_EQ(LectureJournal::EnvoisDepuis(rep.Chemin(), date - 1), QList<qint64>{date});
     EXPECT_EQ(LectureJournal::EnvoisDepuis(rep.Chemin(), date + 1), QList<qint64>{});
     // Ended, it still counts in the quotas.

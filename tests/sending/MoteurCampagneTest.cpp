@@ -272,6 +272,8 @@ TEST(MoteurCampagne, ReprisesApresUnRefusTemporaireOuUneConnexionFermee) {
     ServeurSMTPReel serveur(
         {.temporaires = {"b@exemple.fr=2", "d@exemple.fr=9"}, .parConnexion = 2});
     Banc b(serveur.Port());
+    // The server's 450 to RCPT TO waits the settings' back-offs, not greylisting's.
+    b.moteur.LimitesEnVigueur().grisees.clear();
     HorlogeRapide horloge;
     b.Accelerer(horloge);
     b.journal.avecDelais = false;
@@ -302,6 +304,8 @@ TEST(MoteurCampagne, ReprisesApresUnRefusTemporaireOuUneConnexionFermee) {
 TEST(MoteurCampagne, ArretPendantUneAttenteDeReprise) {
     ServeurSMTPReel serveur({.temporaires = {"b@exemple.fr=9"}});
     Banc b(serveur.Port());
+    // The server's 450 to RCPT TO waits the settings' back-offs, not greylisting's.
+    b.moteur.LimitesEnVigueur().grisees.clear();
     b.journal.surAttente = [&] { QTimer::singleShot(50, [&] { b.moteur.DemanderArret(); }); };
     EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::Stoppee);
     EXPECT_EQ(b.journal.lignes,
@@ -607,9 +611,10 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
             const std::chrono::milliseconds attente(b.journal.prochainEssai - horloge.Date());
             EXPECT_LE(attente, std::chrono::milliseconds(30min));
             absent += attente;
-            horloge.Avancer(attente);
+            // Back before the clock reaches the next try.
             if (absent >= c.duree && c.essais > 0)
                 serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+            horloge.Avancer(attente);
         };
         QStringList adresses;
         for (const char* a : {"a", "b", "c", "d", "e", "f"})
@@ -621,11 +626,12 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
         if (c.essais == 0) {
             EXPECT_EQ(fin, FinCampagne::ServeurAbsent);
             EXPECT_EQ(livres, adresses.mid(0, 2));
-            EXPECT_GE(absent, std::chrono::milliseconds(120h));
+            EXPECT_GE(absent, std::chrono::milliseconds(120h - 1min)) << "five days waited";
             EXPECT_TRUE(registre.lignes.contains("absence"));
             continue;
         }
-        EXPECT_EQ(fin, FinCampagne::Terminee);
+        EXPECT_EQ(fin, FinCampagne::Terminee)
+            << b.journal.motif.toStdString() << b.journal.lignes.join(" | ").toStdString();
         EXPECT_EQ(b.journal.lignes.filter("absence").size(), c.essais);
         EXPECT_EQ(b.journal.lignes.filter("retour").size(), 1);
         EXPECT_EQ(registre.lignes.filter("retour").size(), 1);
@@ -659,4 +665,40 @@ TEST(MoteurCampagne, ReprendreMaintenantEssaieAussitot) {
     EXPECT_EQ(b.journal.lignes.filter("absence").size(), 1);
     livres += Livres(*serveur);
     EXPECT_EQ(livres, QStringList({"a@exemple.fr", "b@exemple.fr"}));
+}
+
+// A campaign resumed with an address that an earlier run had deferred (greylisting, two tries
+// used): it waits until its date while the others go, then its refusal waits the third
+// back-off of greylisting, not the first.
+TEST(MoteurCampagne, LaRepriseGardeLeCalendrierDesAdressesDifferees) {
+    ServeurSMTPReel serveur({.temporaires = {"b@exemple.fr=1"}});
+    Banc b(serveur.Port());
+    HorlogeReglable horloge;
+    b.moteur.DefinirHorloge(horloge);
+    MoteurCampagne::Historique historique;
+    historique.differees.insert("b@exemple.fr", {.essais = 2,
+                                                 .echeance = horloge.Date() + 10 * 60'000,
+                                                 .code = 451,
+                                                 .message = "Greylisted"});
+    b.moteur.DefinirHistorique(historique);
+    Registre registre;
+    int resultats = 0;
+    b.journal.surResultat = [&] {
+        if (++resultats == 2)
+            horloge.Avancer(10min);
+    };
+    b.journal.surAttente = [&] {
+        // The refusal after the resume: the third back-off of greylisting, 20 minutes.
+        if (b.journal.lignes.last().startsWith("attente 1 1200"))
+            horloge.Avancer(20min);
+    };
+    EXPECT_EQ(
+        b.Executer({"a@exemple.fr", "b@exemple.fr", "c@exemple.fr"}, MessageDeTest(), &registre),
+        FinCampagne::Terminee);
+    ASSERT_GE(b.journal.lignes.size(), 4);
+    EXPECT_EQ(b.journal.lignes[3], "attente 1 600s") << "b waits for its date from the start";
+    EXPECT_TRUE(b.journal.lignes.contains("attente 1 1200s"))
+        << b.journal.lignes.join(" | ").toStdString();
+    EXPECT_EQ(Livres(serveur), QStringList({"a@exemple.fr", "c@exemple.fr", "b@exemple.fr"}));
+    EXPECT_EQ(b.journal.lignes.filter("refusé").size(), 0);
 }

@@ -1,5 +1,6 @@
-// A campaign against a misbehaving server: whatever the fault, the campaign reaches its end,
-// and its error record holds every address that was not delivered, each with its reason.
+// A campaign against a misbehaving server: whatever the fault, the campaign reaches its end;
+// its error record holds every address the server refused, each with its reason, and never
+// one that a server gone away left unsent.
 #include "sending/ui/Campagne.h"
 #include "tests/ui/fiabilite/PairDefaillant.h"
 #include "tests/ui/sending/FenetreCampagne.h"
@@ -19,6 +20,9 @@ struct CasCampagne {
     Defaut defaut;
     // The reasons recorded for the second and third addresses; none when delivered.
     QStringList raisons;
+    // The server never answers again after the fault: the campaign waits for it, then stops
+    // with the two addresses left to send, neither at fault.
+    bool absent = false;
 };
 
 void PrintTo(const CasCampagne& c, std::ostream* os) {
@@ -40,30 +44,41 @@ protected:
 
 const QStringList kAdresses = {"a@exemple.fr", "b@exemple.fr", "c@exemple.fr"};
 
+// A connection limit of 2 s, and a server gone away waited for once.
+void PatienceCourte(TForm1& f) {
+    f.campagne->Limites().connexion = std::chrono::milliseconds(2000);
+    f.campagne->Limites().absence = {std::chrono::milliseconds(10)};
+    f.campagne->Limites().absenceMax = std::chrono::milliseconds(1);
+}
+
 // The fault comes at the reply to the second message's RCPT TO (replies: 0 greeting, 1 EHLO,
 // 2 to 6 the first message, 7 to 11 the second).
 TEST_P(CampagneDefaillante, AuDeuxiemeMessage) {
     const CasCampagne& c = GetParam();
     PairDefaillant pair(c.defaut, 9);
     Preparer(pair.Port(), kAdresses);
-    // One try each; the peer serves one connection only, so the new one for the third
-    // address never gets a greeting: not waited for long.
+    // One try each; the peer serves one connection only, so a new one never gets a greeting:
+    // neither it nor the server's absence is waited for long.
     f->ReglagesActifs.ValDelaisReprise.clear();
-    f->campagne->Limites().connexion = std::chrono::milliseconds(2000);
+    PatienceCourte(*f);
     Envoyer();
-    EXPECT_EQ(Statut(), "Envois Terminé.");
-    EXPECT_EQ(f->LabNbEnvois->text(), "3 / 3");
+    if (c.absent) {
+        EXPECT_TRUE(Statut().startsWith("Serveur injoignable depuis le "))
+            << Statut().toStdString();
+        EXPECT_EQ(f->LabNbEnvois->text(), "1 / 3");
+    } else {
+        EXPECT_EQ(Statut(), "Envois Terminé.");
+        EXPECT_EQ(f->LabNbEnvois->text(), "3 / 3");
+    }
     QStringList attendu;
     for (int i = 0; i < c.raisons.size(); ++i)
         attendu << kAdresses[i + 1] + QStringLiteral(" -> Erreur suivante: ") + c.raisons[i];
     EXPECT_EQ(Registre(), attendu);
-    EXPECT_EQ(f->LabTotalErr->text(), QString::number(c.raisons.size()));
+    if (!c.raisons.isEmpty())
+        EXPECT_EQ(f->LabTotalErr->text(), QString::number(c.raisons.size()));
 }
 
 const QString kFermee = QStringLiteral("La connexion s'est terminée proprement.");
-// An address waiting for a new connection, which the one-connection peer never answers.
-const QString kInjoignable =
-    QStringLiteral("Impossible De Joindre Le Serveur, Vérifier Vos Paramètres De Connection.");
 
 QString Soixante() {
     QString s;
@@ -77,33 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A connection lost or ended by the server is no fault of the address: it waits for
         // a new connection, which this peer never answers.
-        CasCampagne{"Reinitialisation", Defaut::Reinitialisation, {kInjoignable, kInjoignable}},
-        CasCampagne{"FermetureMuette", Defaut::FermetureMuette, {kInjoignable, kInjoignable}},
-        CasCampagne{"LigneSansFin", Defaut::LigneSansFin, {kInjoignable, kInjoignable}},
+        CasCampagne{"Reinitialisation", Defaut::Reinitialisation, {}, true},
+        CasCampagne{"FermetureMuette", Defaut::FermetureMuette, {}, true},
+        CasCampagne{"LigneSansFin", Defaut::LigneSansFin, {}, true},
         CasCampagne{"SoixanteLignes", Defaut::SoixanteLignes, {Soixante()}},
-        CasCampagne{"OctetsInvalides", Defaut::OctetsInvalides, {kInjoignable, kInjoignable}},
-        CasCampagne{
-            "RefusPuisFermeture", Defaut::RefusPuisFermeture, {kInjoignable, kInjoignable}}),
+        CasCampagne{"OctetsInvalides", Defaut::OctetsInvalides, {}, true},
+        CasCampagne{"RefusPuisFermeture", Defaut::RefusPuisFermeture, {}, true}),
     [](const testing::TestParamInfo<CasCampagne>& info) { return std::string(info.param.nom); });
 
 // The server stops reading in the middle of the first message, and the user presses "Stopper":
 // the campaign ends, the blocked message is recorded, nothing after it is sent.
-// A line too long leaves the connection unusable: it is dropped, the next address goes on a new
-// connection (which this peer never answers), and the campaign ends without an error box at
-// its QUIT.
+// A line too long leaves the connection unusable: it is dropped, the next address waits for a
+// new connection (which this peer never answers), and the campaign ends without an error box
+// at its QUIT, no address at fault.
 using CampagneLigneTropLongue = FenetreCampagne;
 
 TEST_F(CampagneLigneTropLongue, LaConnexionEstAbandonneeSansBoiteALaFin) {
     PairDefaillant pair(Defaut::LigneSansFin, 9);
     Preparer(pair.Port(), kAdresses);
     f->ReglagesActifs.ValDelaisReprise.clear();
-    f->campagne->Limites().connexion = std::chrono::milliseconds(2000);
+    PatienceCourte(*f);
     Envoyer();
-    EXPECT_EQ(Statut(), "Envois Terminé.");
-    EXPECT_EQ(Erreurs(), kAdresses.mid(1));
-    ASSERT_EQ(f->ListBoxErrDescription->count(), 2);
-    EXPECT_EQ(f->ListBoxErrDescription->item(1)->text(),
-              QStringLiteral("Erreur suivante: ") + kInjoignable);
+    EXPECT_TRUE(Statut().startsWith("Serveur injoignable depuis le ")) << Statut().toStdString();
+    EXPECT_EQ(Erreurs(), QStringList());
     EXPECT_EQ(boites.Textes(DialoguesScriptes::Boite::Erreur), QStringList());
 }
 

@@ -594,11 +594,12 @@ TEST_F(Campagne, ServeurAbsentVingtCinqMinutesPuisRevenu) {
         if (Statut().startsWith("Serveur injoignable") && !pauses.contains(Statut())) {
             pauses << Statut();
             boutonVu = f->SpeedButReprendreMaintenant->isVisible();
-            horloge.Avancer(attente);
             absent += attente;
-            attente *= 2;
+            // Back before the clock reaches the next try.
             if (absent >= std::chrono::minutes(25) && !serveur)
                 serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+            horloge.Avancer(attente);
+            attente *= 2;
         }
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->SpeedButEnvoyer->isEnabled(); }, 5000));

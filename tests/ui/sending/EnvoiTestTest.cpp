@@ -1,3 +1,4 @@
+#include "sending/ui/EnvoiTest.h"
 #include "app/ui/TForm1.h"
 #include "tests/support/ServeurSMTPReel.h"
 #include "tests/ui/sending/FenetreCampagne.h"
@@ -17,6 +18,9 @@ void EnvoyerUnTest(TForm1& f) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.SpeedButEnvoyerTest->isEnabled(); }, 5000));
     EXPECT_TRUE(f.SpeedButEnvoyer->isEnabled());
     QTest::mouseClick(f.SpeedButEnvoyerTest, Qt::LeftButton);
+    // The click returns at once; the test ends on its own.
+    EXPECT_TRUE(f.envoiTest->EnCours());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.envoiTest->EnCours(); }, 60000));
 }
 
 bool OngletErreurs(TForm1& f) {

@@ -1,5 +1,7 @@
 #include "tests/ui/sending/FenetreCampagne.h"
 
+#include "sending/ui/Campagne.h"
+
 #include "app/CodageMotDePasse.h"
 #include "commun/CodageFichier.h"
 #include "tests/support/SocketLocale.h"
