@@ -106,6 +106,8 @@ int main() {
         rusage usage{};
         ::wait4(enfant, &statut, 0, &usage);
         std::printf("  peak memory: %ld MB\n", usage.ru_maxrss / 1024);
+        // Not left in the buffer that the next child copies.
+        std::fflush(stdout);
         if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
             return 1;
     }
