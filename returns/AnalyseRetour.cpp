@@ -179,6 +179,10 @@ bool DestinataireNotifie::Temporaire() const {
     return Action == QLatin1String("delayed") || Statut.startsWith(u'4');
 }
 
+bool DestinataireNotifie::Echec() const {
+    return Action == QLatin1String("failed");
+}
+
 Retour AnalyserRetour(const QByteArray& message, const QString& adresseDesinscription) {
     InitialiserGMime();
     Retour retour;

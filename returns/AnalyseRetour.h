@@ -2,11 +2,15 @@
 // What one message of the sender's mailbox says about a campaign, read with GMime 3: a delivery
 // status notification (RFC 3464) with each recipient it reports on, an unsubscribe request sent to
 // the campaigns' unsubscribe address, an automatic reply (RFC 3834), or anything else, left alone.
+// Sisimai's reading, when there is one, comes on top of it (ReconnaissanceRetour).
+#include "returns/NatureEchec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-enum class GenreRetour { Notification, Desinscription, ReponseAutomatique, Autre };
+// Plainte: a provider's complaint report (ARF), a recipient who pressed "spam".
+enum class GenreRetour { Notification, Desinscription, Plainte, ReponseAutomatique, Autre };
 
 // One per-recipient block of a notification.
 struct DestinataireNotifie {
@@ -19,11 +23,16 @@ struct DestinataireNotifie {
     QString Statut;
     // The remote server's words (Diagnostic-Code without its type), empty when none was given.
     QString Diagnostic;
+    // Sisimai's reason ("mailboxfull"); empty when the notification was read without it.
+    QString Raison = {};
 
     // A failure that no later try will mend: the address may be removed.
     bool Definitif() const;
     // A failure the server still retries, or a temporary one.
     bool Temporaire() const;
+    // A failure, at last ("failed"), not a delay the server still retries.
+    bool Echec() const;
+    NatureEchec Nature() const { return NatureDe(Raison, Statut); }
 };
 
 struct Retour {
@@ -33,7 +42,8 @@ struct Retour {
     // Notification: the Message-ID of the message that came back (from the returned message or
     // its headers), which ties it to its campaign; empty when not returned.
     QString IdentifiantOrigine;
-    // Unsubscribe request: the requester's address (From).
+    // Unsubscribe request: the requester's address (From); complaint: the recipient who
+    // complained.
     QString Demandeur;
 };
 

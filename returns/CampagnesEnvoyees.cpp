@@ -34,7 +34,7 @@ CampagnesEnvoyees::CampagnesEnvoyees(const QString& repertoire) {
         for (auto it = e.identifiants.cbegin(); it != e.identifiants.cend(); ++it)
             parIdentifiant_.insert(SansChevrons(it.key()), i);
         for (auto it = e.acceptees.cbegin(); it != e.acceptees.cend(); ++it)
-            parAdresse_.insert(Desinscrits::Cle(it.key()), i);
+            parAdresse_[Desinscrits::Cle(it.key())] << i;
     }
 }
 
@@ -43,5 +43,13 @@ int CampagnesEnvoyees::Trouver(const QString& identifiant, const QString& adress
         if (const auto it = parIdentifiant_.constFind(SansChevrons(identifiant));
             it != parIdentifiant_.cend())
             return it.value();
-    return parAdresse_.value(Desinscrits::Cle(adresse), -1);
+    const auto it = parAdresse_.constFind(Desinscrits::Cle(adresse));
+    return it == parAdresse_.cend() ? -1 : it->last();
+}
+
+QList<QDateTime> CampagnesEnvoyees::Envois(const QString& adresse) const {
+    QList<QDateTime> debuts;
+    for (const int i : parAdresse_.value(Desinscrits::Cle(adresse)))
+        debuts << campagnes_[i].debut;
+    return debuts;
 }

@@ -21,9 +21,12 @@ public:
     // The campaign's position, -1 when none sent that message nor wrote to that address.
     int Trouver(const QString& identifiant, const QString& adresse) const;
     const Campagne& Lire(int i) const { return campagnes_[i]; }
+    // The starts of the campaigns that wrote to that address, oldest first.
+    QList<QDateTime> Envois(const QString& adresse) const;
 
 private:
     QList<Campagne> campagnes_;
     QHash<QString, int> parIdentifiant_;
-    QHash<QString, int> parAdresse_;
+    // Oldest first.
+    QHash<QString, QList<int>> parAdresse_;
 };

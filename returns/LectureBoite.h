@@ -1,5 +1,5 @@
 #pragma once
-// Reads the messages of one mailbox that came since the last reading, with libcurl's IMAP,
+// Reads the messages of one mailbox that came since the last reading, over libcurl (SessionIMAP),
 // changing nothing there: the mailbox is opened read-only (EXAMINE), so no message is marked
 // as read, moved or deleted. The certificate follows the SMTP rules (ConfianceCertificat):
 // one that does not verify is pinned on first use, and the session then trusts only it.

@@ -2,6 +2,8 @@
 
 #include "returns/EtatReleve.h"
 #include "returns/FichierBilan.h"
+#include "returns/ReconnaissanceRetour.h"
+#include "returns/SuiviIndisponibles.h"
 
 namespace ReleveRetours {
 
@@ -13,19 +15,29 @@ QString AdresseMailto(const QString& desinscription) {
 }
 
 Releve Relever(const ServeurIMAP& serveur, const QString& repertoire, const QString& desinscription,
-               BilanRetours& bilan, const LectureBoite::Progression& progression) {
+               const QString& scriptSisimai, BilanRetours& bilan,
+               const LectureBoite::Progression& progression) {
     const CampagnesEnvoyees envoyees(repertoire);
+    SuiviIndisponibles suivi(repertoire);
     const QString adresse = AdresseMailto(desinscription);
     Releve r;
+    ProcessusSisimai sisimai(scriptSisimai);
+    r.sisimai = sisimai.Version();
     const LectureBoite::Resultat lu = LectureBoite::Lire(
         serveur, EtatReleve::Lire(repertoire, serveur),
         [&](qint64, const QByteArray& message) {
-            bilan.Ajouter(AnalyserRetour(message, adresse), envoyees);
+            // GMime's reading now, Sisimai's when its process has read the message.
+            sisimai.Analyser(message, [&, gmime = AnalyserRetour(message, adresse)](
+                                          const QList<ResultatSisimai>& trouve) {
+                bilan.Ajouter(Reconnaitre(gmime, trouve), envoyees, &suivi);
+            });
         },
         progression);
+    sisimai.Terminer();
     // The findings are kept before the position moves past them: a stop between the two
     // reads them again, never loses them.
     FichierBilan::Ecrire(repertoire, bilan);
+    suivi.Enregistrer();
     EtatReleve::Ecrire(repertoire, serveur, lu.etat);
     r.empreinteAEpingler = lu.empreinteAEpingler;
     r.lus = lu.lus;

@@ -1,8 +1,13 @@
 // Reading a mailbox of 10,000 messages, 1,000 of which are delivery status notifications of a
 // campaign, from a real Dovecot over TLS on loopback: the whole "Relever les retours" (IMAP,
-// GMime, the ties to the campaign), its time and peak memory, in a process of its own; then
-// curl fetching the same messages over one connection, the floor for the same bytes.
+// GMime, Sisimai's helper process, the ties to the campaign), its time and peak memory, in a
+// process of its own, then the same without Sisimai, and Sisimai alone over the same messages;
+// then curl fetching the same messages over one connection, the floor for the same bytes.
+#include "returns/EtatReleve.h"
+#include "returns/FichierBilan.h"
+#include "returns/ProcessusSisimai.h"
 #include "returns/ReleveRetours.h"
+#include "returns/SuiviIndisponibles.h"
 #include "sending/JournalCampagne.h"
 #include "tests/support/ProcessusEnfant.h"
 #include "tests/support/RepertoireTemporaire.h"
@@ -47,6 +52,7 @@ int main() {
     journal.Creer(rep.Chemin(), {QStringLiteral("Lettre"), JournalCampagne::Empreinte({"p"}),
                                  QStringLiteral("abonnes.list"), QDateTime::currentDateTime()});
     qint64 octets = 0;
+    QList<QByteArray> messages;
     for (int n = 0; n < kMessages; ++n) {
         QByteArray m = Lettre(n);
         if (n % (kMessages / kNotifications) == 0) {
@@ -62,6 +68,7 @@ int main() {
         }
         octets += m.size();
         dovecot.Deposer(m);
+        messages << m;
     }
     journal.Terminer();
     ServeurIMAP s;
@@ -73,25 +80,50 @@ int main() {
                 kMessages, kNotifications, octets / 1e6);
     std::fflush(stdout);
 
-    // Ours, in a child of its own so that its peak memory is its own.
-    const pid_t enfant = ::fork();
-    if (enfant == 0) {
+    // Ours, in a child of its own so that its peak memory is its own: with Sisimai's helper
+    // process, then GMime alone (RFC 3464 only, what a machine without Sisimai reads). The
+    // reading position is forgotten between the two: both read every message.
+    int statut = 0;
+    for (const bool avecSisimai : {true, false}) {
+        QFile::remove(rep.Fichier(QString::fromLatin1(EtatReleve::kNomFichier)));
+        QFile::remove(rep.Fichier(QString::fromLatin1(FichierBilan::kNomFichier)));
+        QFile::remove(rep.Fichier(QString::fromLatin1(SuiviIndisponibles::kNomFichier)));
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            QElapsedTimer chrono;
+            chrono.start();
+            BilanRetours bilan;
+            const ReleveRetours::Releve r = ReleveRetours::Relever(
+                s, rep.Chemin(), QStringLiteral("mailto:desinscription@example.org"),
+                avecSisimai ? QStringLiteral(LETTROVA_SCRIPT_SISIMAI) : QString(), bilan, {});
+            std::printf("Lettrova (libcurl + GMime%s + campaign ties): %.2f s, %d read, %lld "
+                        "addresses to remove tied to the campaign\n",
+                        r.sisimai.isEmpty() ? "" : " + Sisimai", chrono.elapsed() / 1000.0, r.lus,
+                        static_cast<long long>(bilan.Definitifs().size()));
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        rusage usage{};
+        ::wait4(enfant, &statut, 0, &usage);
+        std::printf("  peak memory: %ld MB\n", usage.ru_maxrss / 1024);
+        // Not left in the buffer that the next child copies.
+        std::fflush(stdout);
+        if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
+            return 1;
+    }
+
+    // The analysis's share: Sisimai alone over the same messages, from memory.
+    {
         QElapsedTimer chrono;
         chrono.start();
-        BilanRetours bilan;
-        const ReleveRetours::Releve r = ReleveRetours::Relever(
-            s, rep.Chemin(), QStringLiteral("mailto:desinscription@example.org"), bilan, {});
-        std::printf("Lettrova (libcurl + GMime + campaign ties): %.2f s, %d read, %lld definitive "
-                    "failures tied to the campaign\n",
-                    chrono.elapsed() / 1000.0, r.lus,
-                    static_cast<long long>(bilan.Definitifs().size()));
-        std::fflush(stdout);
-        ::_exit(0);
+        ProcessusSisimai sisimai(QStringLiteral(LETTROVA_SCRIPT_SISIMAI));
+        int trouves = 0;
+        for (const QByteArray& m : messages)
+            sisimai.Analyser(m, [&](const QList<ResultatSisimai>& r) { trouves += int(r.size()); });
+        sisimai.Terminer();
+        std::printf("Sisimai %s alone, the same messages from memory: %.2f s, %d recipients\n",
+                    qPrintable(sisimai.Version()), chrono.elapsed() / 1000.0, trouves);
     }
-    int statut = 0;
-    rusage usage{};
-    ::wait4(enfant, &statut, 0, &usage);
-    std::printf("  peak memory: %ld MB\n", usage.ru_maxrss / 1024);
 
     // The floor: curl alone, one connection, the same messages to /dev/null.
     ProcessusEnfant curl(

@@ -10,7 +10,8 @@ struct ControlesRetours {
     QPushButton* SpeedButRelever = nullptr;
     QProgressBar* ProgressBarRetours = nullptr;
     QLabel* LabEtatRetours = nullptr;
-    // By campaign: the definitive failures, the temporary ones; then the unsubscribe requests.
+    // By campaign: the dead addresses, the unavailable ones, the delays, the refusals of the
+    // sending; then the unsubscribe requests and the complaints.
     QTreeWidget* TreeRetours = nullptr;
     QPushButton* SpeedButRetirerListe = nullptr;
     QPushButton* SpeedButNePlusEcrire = nullptr;

@@ -8,6 +8,8 @@
 #include "commun/ui/LigneStatut.h"
 #include "returns/Desinscrits.h"
 #include "returns/FichierBilan.h"
+#include "returns/NatureEchec.h"
+#include "returns/ProcessusSisimai.h"
 #include "returns/ReleveRetours.h"
 #include "returns/RetraitListe.h"
 
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -27,14 +30,58 @@ QString Nombre(qsizetype n, const char* un, const char* plusieurs) {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n > 1 ? plusieurs : un));
 }
 
-void AjouterAdresses(QTreeWidgetItem* parent, const char* titre,
-                     const QList<AdresseEnRetour>& adresses) {
+// "Boîte pleine : 5.2.2 Mailbox full"; the status and the server's words alone when the reason
+// has no name.
+QString Raison(const QString& libelle, const AdresseEnRetour& a) {
+    const QString serveur = (a.statut + u' ' + a.diagnostic).trimmed();
+    if (libelle.isEmpty())
+        return serveur;
+    return serveur.isEmpty() ? libelle : libelle + QStringLiteral(" : ") + serveur;
+}
+
+QString Indisponibilite(const AdresseEnRetour& a) {
+    QString libelle = LibelleRaison(a.raison);
+    if (libelle.isEmpty())
+        libelle = QStringLiteral("Indisponible");
+    return libelle + QStringLiteral(" depuis ") + Nombre(qMax(1, a.serie), "campagne", "campagnes");
+}
+
+QTreeWidgetItem* Groupe(QTreeWidgetItem* parent, const QString& titre, qsizetype nombre) {
+    return new QTreeWidgetItem(parent, {QStringLiteral("%1 (%2)").arg(titre).arg(nombre)});
+}
+
+void AjouterAdresses(QTreeWidgetItem* parent, const QString& titre,
+                     const QList<AdresseEnRetour>& adresses,
+                     const std::function<QString(const AdresseEnRetour&)>& libelle) {
+    if (adresses.isEmpty())
+        return;
+    QTreeWidgetItem* groupe = Groupe(parent, titre, adresses.size());
+    for (const AdresseEnRetour& a : adresses)
+        new QTreeWidgetItem(groupe, {a.adresse, Raison(libelle(a), a)});
+}
+
+// Once per kind of refusal: what was refused, how many recipients, the servers' own words.
+void AjouterRefus(QTreeWidgetItem* parent, const QList<RefusEnvoi>& refus) {
+    for (const RefusEnvoi& r : refus) {
+        QString libelle = LibelleRaison(r.raison);
+        if (libelle.isEmpty())
+            libelle = QStringLiteral("Envoi refusé");
+        auto* groupe = new QTreeWidgetItem(
+            parent,
+            {QStringLiteral("Problème de l'envoi : %1").arg(libelle),
+             Nombre(r.destinataires.size(), "destinataire touché", "destinataires touchés")});
+        new QTreeWidgetItem(groupe, {QStringLiteral("Réponse du serveur"),
+                                     (r.statut + u' ' + r.diagnostic).trimmed()});
+    }
+}
+
+void AjouterDemandes(QTreeWidget& arbre, const char* titre, const QStringList& adresses) {
     if (adresses.isEmpty())
         return;
     auto* groupe = new QTreeWidgetItem(
-        parent, {QStringLiteral("%1 (%2)").arg(QString::fromUtf8(titre)).arg(adresses.size())});
-    for (const AdresseEnRetour& a : adresses)
-        new QTreeWidgetItem(groupe, {a.adresse, (a.statut + u' ' + a.diagnostic).trimmed()});
+        &arbre, {QStringLiteral("%1 (%2)").arg(QString::fromUtf8(titre)).arg(adresses.size())});
+    for (const QString& a : adresses)
+        new QTreeWidgetItem(groupe, {a});
 }
 } // namespace
 
@@ -89,8 +136,8 @@ void PageRetours::SpeedButReleverClick() {
     QEventLoop boucle;
     std::thread travail([&] {
         try {
-            releve = ReleveRetours::Relever(serveur, s_.repertoire, desinscription, bilan,
-                                            [&](int l, int t) {
+            releve = ReleveRetours::Relever(serveur, s_.repertoire, desinscription,
+                                            ProcessusSisimai::Script(), bilan, [&](int l, int t) {
                                                 lus = l;
                                                 total = t;
                                                 return !arret;
@@ -127,19 +174,29 @@ void PageRetours::SpeedButReleverClick() {
     c_.ProgressBarRetours->setMaximum(qMax(1, releve.lus));
     c_.ProgressBarRetours->setValue(releve.lus);
     Afficher();
-    qsizetype temporaires = 0;
-    for (const RetoursCampagne& c : bilan_.campagnes)
-        temporaires += c.temporaires.size();
+    qsizetype indisponibles = 0, refus = 0;
+    for (const RetoursCampagne& c : bilan_.campagnes) {
+        indisponibles += c.indisponibles.size();
+        for (const RefusEnvoi& r : c.refus)
+            refus += r.destinataires.size();
+    }
     const QString messagesLus = Nombre(releve.lus, "message lu", "messages lus");
-    Etat(QStringLiteral("%1 : %2, %3, %4, %5.")
-             .arg(messagesLus,
-                  Nombre(bilan_.Definitifs().size(), "échec définitif", "échecs définitifs"),
-                  Nombre(temporaires, "échec temporaire", "échecs temporaires"),
-                  Nombre(bilan_.desinscriptions.size(), "demande de désinscription",
-                         "demandes de désinscription"),
-                  Nombre(bilan_.reponsesAutomatiques, "réponse automatique ignorée",
-                         "réponses automatiques ignorées")),
-         false, QStringLiteral("Retours relevés : %1.").arg(messagesLus));
+    QString texte =
+        QStringLiteral("%1 : %2, %3, %4, %5, %6, %7.")
+            .arg(messagesLus,
+                 Nombre(bilan_.Definitifs().size(), "adresse à retirer", "adresses à retirer"),
+                 Nombre(indisponibles, "adresse indisponible", "adresses indisponibles"),
+                 Nombre(refus, "envoi refusé", "envois refusés"),
+                 Nombre(bilan_.desinscriptions.size(), "demande de désinscription",
+                        "demandes de désinscription"),
+                 Nombre(bilan_.plaintes.size(), "plainte pour spam", "plaintes pour spam"),
+                 Nombre(bilan_.reponsesAutomatiques, "réponse automatique ignorée",
+                        "réponses automatiques ignorées"));
+    // Without the library, most plain-text bounces go unread: the user must know it.
+    if (releve.sisimai.isEmpty())
+        texte += QStringLiteral(" Sisimai (paquet libsisimai-perl) est absent : seules les "
+                                "notifications au format standard (RFC 3464) ont été comprises.");
+    Etat(texte, false, QStringLiteral("Retours relevés : %1.").arg(messagesLus));
 }
 
 void PageRetours::SpeedButRetirerListeClick() {
@@ -159,6 +216,9 @@ void PageRetours::SpeedButRetirerListeClick() {
         QStringList adresses;
         for (const AdresseEnRetour& a : c.definitifs)
             adresses << a.adresse;
+        for (const AdresseEnRetour& a : c.indisponibles)
+            if (a.serie >= BilanRetours::kSerieProposee)
+                adresses << a.adresse;
         const QString liste = QDir(s_.repertoire).filePath(c.campagne.liste);
         if (QFile::exists(liste))
             RetraitListe::Retirer(liste, adresses);
@@ -175,19 +235,23 @@ void PageRetours::SpeedButRetirerListeClick() {
 }
 
 void PageRetours::SpeedButNePlusEcrireClick() {
-    const QStringList adresses = bilan_.desinscriptions + bilan_.Definitifs();
+    QStringList adresses = bilan_.Demandes();
+    for (const QString& a : bilan_.Definitifs())
+        if (!adresses.contains(a, Qt::CaseInsensitive))
+            adresses << a;
     if (adresses.isEmpty()) {
         s_.statut.AfficheStatut(QStringLiteral("Aucune adresse à ajouter aux Désinscrits."),
                                 Couleur::Rouge);
         return;
     }
     if (!s_.dialogues.Question(
-            QStringLiteral("Ne plus jamais écrire à %1 (demandes de désinscription et échecs "
-                           "définitifs) ?")
+            QStringLiteral("Ne plus jamais écrire à %1 (demandes de désinscription, plaintes et "
+                           "adresses à retirer) ?")
                 .arg(Nombre(adresses.size(), "adresse", "adresses"))))
         return;
     const int ajoutees = Desinscrits(s_.repertoire).Ajouter(adresses);
     bilan_.desinscriptions.clear();
+    bilan_.plaintes.clear();
     Afficher();
     FichierBilan::Ecrire(s_.repertoire, bilan_);
     s_.statut.AfficheStatut(QStringLiteral("%1 aux Désinscrits.")
@@ -204,20 +268,20 @@ void PageRetours::Afficher() {
                      QStringLiteral("%1, le %2")
                          .arg(c.campagne.liste,
                               c.campagne.debut.toString(QStringLiteral("dd/MM/yyyy hh:mm")))});
-        AjouterAdresses(campagne, "Échecs définitifs", c.definitifs);
-        AjouterAdresses(campagne, "Échecs temporaires", c.temporaires);
+        AjouterAdresses(campagne, QStringLiteral("Adresses mortes"), c.definitifs,
+                        [](const AdresseEnRetour& a) { return LibelleRaison(a.raison); });
+        AjouterAdresses(campagne, QStringLiteral("Indisponibles pour l'instant"), c.indisponibles,
+                        Indisponibilite);
+        AjouterAdresses(campagne, QStringLiteral("Retardés, le serveur réessaie"), c.temporaires,
+                        [](const AdresseEnRetour&) { return QString(); });
+        AjouterRefus(campagne, c.refus);
     }
-    if (!bilan_.desinscriptions.isEmpty()) {
-        auto* demandes = new QTreeWidgetItem(
-            &arbre,
-            {QStringLiteral("Demandes de désinscription (%1)").arg(bilan_.desinscriptions.size())});
-        for (const QString& a : bilan_.desinscriptions)
-            new QTreeWidgetItem(demandes, {a});
-    }
+    AjouterDemandes(arbre, "Demandes de désinscription", bilan_.desinscriptions);
+    AjouterDemandes(arbre, "Plaintes pour spam", bilan_.plaintes);
     arbre.expandAll();
     c_.SpeedButRetirerListe->setEnabled(!bilan_.Definitifs().isEmpty());
     c_.SpeedButNePlusEcrire->setEnabled(!bilan_.Definitifs().isEmpty() ||
-                                        !bilan_.desinscriptions.isEmpty());
+                                        !bilan_.Demandes().isEmpty());
 }
 
 void PageRetours::Etat(const QString& texte, bool echec, const QString& resume) {

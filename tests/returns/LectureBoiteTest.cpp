@@ -88,6 +88,46 @@ TEST_P(LectureBoiteTest, LitSeulementLeNouveauSansRienMarquer) {
         EXPECT_FALSE(nom.section(QStringLiteral(":2,"), 1).contains(u'S')) << nom.toStdString();
 }
 
+// Every path of a reading (the first, a later one, one stopped between two messages, one after
+// a UIDVALIDITY change) leaves the mailbox as it was: each message where it was, new ones still
+// in new/, flags unchanged; the server was sent EXAMINE, never SELECT, STORE, EXPUNGE nor a
+// fetch without PEEK.
+TEST_P(LectureBoiteTest, LaBoiteResteCommeElleEtait) {
+    for (int n = 1; n <= 3; ++n)
+        dovecot_->Deposer(Message(n));
+    const QStringList avant = dovecot_->Etat();
+    ASSERT_EQ(avant.size(), 3);
+    for (const QString& nom : avant)
+        ASSERT_TRUE(nom.startsWith(QStringLiteral("new/"))) << nom.toStdString();
+    ServeurIMAP s = Serveur(*dovecot_, GetParam());
+    const Lecture premiere = Lire(s);
+    s.empreinteConnue = premiere.resultat.empreinteAEpingler;
+    const Lecture coupee = Lire(s, {}, 1);
+    Lire(s, coupee.resultat.etat);
+    Lire(s, premiere.resultat.etat);
+    Lire(s, {premiere.resultat.etat.uidValidite + 1, 2});
+    EXPECT_EQ(dovecot_->Etat(), avant);
+    const QByteArray commandes = dovecot_->Commandes().toUpper();
+    EXPECT_EQ(commandes.count(" EXAMINE "), 5) << commandes.toStdString();
+    for (const char* interdit :
+         {" SELECT ", " STORE ", " EXPUNGE", " BODY[", " RFC822", " APPEND ", " COPY ", " MOVE "})
+        EXPECT_FALSE(commandes.contains(interdit)) << interdit << "\n" << commandes.toStdString();
+    EXPECT_EQ(commandes.count(" BODY.PEEK[]"), 3 + 1 + 2 + 0 + 3);
+}
+
+// A message whose lines look like the server's own answers (the command's tag, an untagged
+// line, a continuation) comes whole, and so does an empty line at its end.
+TEST_P(LectureBoiteTest, MessageQuiRessembleAuxReponses) {
+    const QByteArray piege = "From: a@example.org\r\nSubject: piege\r\n\r\nL1 OK fini\r\nL3 "
+                             "OK fini\r\n* 1 EXISTS\r\n+ encore\r\n{5}\r\nfin\r\n\r\n";
+    dovecot_->Deposer(piege);
+    dovecot_->Deposer(Message(2));
+    const Lecture l = Lire(Serveur(*dovecot_, GetParam()));
+    ASSERT_EQ(l.messages.size(), 2);
+    EXPECT_EQ(l.messages[0], piege);
+    EXPECT_EQ(l.messages[1], Message(2));
+}
+
 // More UIDs than one answer line of libcurl holds: every message is read, once, in order.
 TEST_P(LectureBoiteTest, GrandeBoite) {
     constexpr int nombre = 2500;

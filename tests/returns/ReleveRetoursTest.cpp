@@ -13,6 +13,7 @@
 #include "tests/support/ImpressionQt.h"
 #include "tests/support/PostfixRetours.h"
 #include "tests/support/RepertoireTemporaire.h"
+#include "tests/support/ScriptSisimai.h"
 #include "tests/support/ServeurIMAPReel.h"
 
 #include <QFile>
@@ -92,8 +93,8 @@ TEST(ReleveRetours, ParCampagneEtSeulementLeNouveau) {
     QList<QPair<int, int>> progression;
     const ServeurIMAP serveur = Serveur(dovecot);
     BilanRetours b;
-    const ReleveRetours::Releve r =
-        ReleveRetours::Relever(serveur, rep.Chemin(), kDesinscription, b, [&](int lus, int total) {
+    const ReleveRetours::Releve r = ReleveRetours::Relever(
+        serveur, rep.Chemin(), kDesinscription, ScriptSisimai(), b, [&](int lus, int total) {
             progression << qMakePair(lus, total);
             return true;
         });
@@ -108,10 +109,14 @@ TEST(ReleveRetours, ParCampagneEtSeulementLeNouveau) {
     EXPECT_EQ(
         Adresses(b.campagnes[0].temporaires),
         QStringList({"lent@lointain.example 4.4.1 421 4.4.1 Connection timed out after 3 tries"}));
+    // The address as the list wrote it; a full mailbox is no dead address: it is counted.
     EXPECT_EQ(Adresses(b.campagnes[0].definitifs),
               QStringList({"Inconnu@Grand.example 5.1.10 550 5.1.10 "
-                           "RESOLVER.ADR.RecipientNotFound; not found",
-                           "plein@grand.example 5.2.2 552 5.2.2 Mailbox full"}));
+                           "RESOLVER.ADR.RecipientNotFound; not found"}));
+    EXPECT_EQ(Adresses(b.campagnes[0].indisponibles),
+              QStringList({"plein@grand.example 5.2.2 552 5.2.2 Mailbox full"}));
+    EXPECT_EQ(b.campagnes[0].indisponibles[0].raison, "mailboxfull");
+    EXPECT_EQ(b.campagnes[0].indisponibles[0].serie, 1);
     EXPECT_EQ(b.campagnes[1].campagne.sujet, "Lettre de juin");
     EXPECT_EQ(Adresses(b.campagnes[1].definitifs),
               QStringList({"a@rebond.test 5.1.1 Utilisateur inconnu ici",
@@ -120,7 +125,7 @@ TEST(ReleveRetours, ParCampagneEtSeulementLeNouveau) {
     EXPECT_EQ(b.desinscriptions, QStringList({"jean.martin@exemple.fr"}));
     EXPECT_EQ(b.reponsesAutomatiques, 1);
     EXPECT_EQ(b.autres, 1);
-    EXPECT_EQ(b.Definitifs().size(), 4);
+    EXPECT_EQ(b.Definitifs().size(), 3);
     EXPECT_EQ(EtatReleve::Lire(rep.Chemin(), serveur).dernierUid, 6);
     // Kept beside the lists before the position moved past them: the findings outlive the
     // program, whose next start shows them again.
@@ -132,6 +137,8 @@ TEST(ReleveRetours, ParCampagneEtSeulementLeNouveau) {
         EXPECT_EQ(garde.campagnes[i].campagne.debut, b.campagnes[i].campagne.debut);
         EXPECT_EQ(Adresses(garde.campagnes[i].definitifs), Adresses(b.campagnes[i].definitifs));
         EXPECT_EQ(Adresses(garde.campagnes[i].temporaires), Adresses(b.campagnes[i].temporaires));
+        EXPECT_EQ(Adresses(garde.campagnes[i].indisponibles),
+                  Adresses(b.campagnes[i].indisponibles));
     }
     EXPECT_EQ(garde.desinscriptions, b.desinscriptions);
     EXPECT_EQ(garde.reponsesAutomatiques, b.reponsesAutomatiques);
@@ -142,15 +149,15 @@ TEST(ReleveRetours, ParCampagneEtSeulementLeNouveau) {
     epingle.empreinteConnue = r.empreinteAEpingler;
     BilanRetours suite;
     const ReleveRetours::Releve rien =
-        ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, suite, {});
+        ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, ScriptSisimai(), suite, {});
     EXPECT_EQ(rien.lus, 0);
     EXPECT_TRUE(suite.campagnes.isEmpty());
     dovecot.Deposer(FixtureRetour("absence.eml"));
-    ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, suite, {});
+    ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, ScriptSisimai(), suite, {});
     EXPECT_EQ(suite.reponsesAutomatiques, 1);
     // Readings add up; the failures handled leave the list.
     dovecot.Deposer(FixtureRetour("absence.eml"));
-    ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, b, {});
+    ReleveRetours::Relever(epingle, rep.Chemin(), kDesinscription, ScriptSisimai(), b, {});
     EXPECT_EQ(b.reponsesAutomatiques, 2);
     b.RetirerDefinitifs({"A@rebond.test", "b@rebond.test", "plein@grand.example"});
     ASSERT_EQ(b.campagnes.size(), 1);
@@ -190,8 +197,8 @@ TEST(ReleveRetours, NotificationsDUnVraiPostfix) {
     ASSERT_TRUE(postfix.Attendre(2));
     ServeurIMAPReel dovecot({.maildir = postfix.Maildir()});
     BilanRetours b;
-    const ReleveRetours::Releve r =
-        ReleveRetours::Relever(Serveur(dovecot), rep.Chemin(), kDesinscription, b, {});
+    const ReleveRetours::Releve r = ReleveRetours::Relever(Serveur(dovecot), rep.Chemin(),
+                                                           kDesinscription, ScriptSisimai(), b, {});
     EXPECT_EQ(r.lus, 2);
     ASSERT_EQ(b.campagnes.size(), 1);
     const RetoursCampagne& c = b.campagnes[0];

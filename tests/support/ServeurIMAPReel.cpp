@@ -32,8 +32,10 @@ ServeurIMAPReel::ServeurIMAPReel(Options options) {
         QDir().mkpath(maildir_ + QLatin1String(sous));
         Proprietaire(maildir_ + QLatin1String(sous));
     }
-    QDir().mkpath(d + QStringLiteral("/home"));
-    Proprietaire(d + QStringLiteral("/home"));
+    for (const char* sous : {"/home", "/rawlog"}) {
+        QDir().mkpath(d + QLatin1String(sous));
+        Proprietaire(d + QLatin1String(sous));
+    }
     dossier_.Ecrire(
         QStringLiteral("utilisateurs"),
         (Utilisateur() + QStringLiteral(":{PLAIN}") + options.motDePasse + u'\n').toUtf8());
@@ -61,6 +63,9 @@ userdb {
   args = uid=%6 gid=%6 home=%1/home
 }
 mail_location = maildir:%7
+protocol imap {
+  rawlog_dir = %1/rawlog
+}
 service imap-login {
   inet_listener imap {
     address = 127.0.0.1
@@ -115,5 +120,27 @@ QStringList ServeurIMAPReel::Fichiers() const {
     QStringList noms;
     for (const char* sous : {"/new", "/cur"})
         noms += QDir(maildir_ + QLatin1String(sous)).entryList(QDir::Files);
+    return noms;
+}
+
+QByteArray ServeurIMAPReel::Commandes() const {
+    QByteArray commandes;
+    const QDir journal(dossier_.Fichier(QStringLiteral("rawlog")));
+    for (const QString& nom :
+         journal.entryList({QStringLiteral("*.in")}, QDir::Files, QDir::Name)) {
+        QFile f(journal.filePath(nom));
+        if (f.open(QIODevice::ReadOnly))
+            commandes += f.readAll();
+    }
+    return commandes;
+}
+
+QStringList ServeurIMAPReel::Etat() const {
+    QStringList noms;
+    for (const char* sous : {"new", "cur"})
+        for (const QString& nom :
+             QDir(maildir_ + u'/' + QLatin1String(sous)).entryList(QDir::Files))
+            noms << QLatin1String(sous) + u'/' + nom;
+    noms.sort();
     return noms;
 }

@@ -32,6 +32,11 @@ public:
     void Deposer(const QByteArray& message);
     // The names of the Maildir's files (new and cur): their flags after ":2,".
     QStringList Fichiers() const;
+    // "new/<name>" and "cur/<name>:2,<flags>", sorted: where each message is, and its flags.
+    QStringList Etat() const;
+    // What the clients sent after their login, every session one after the other (Dovecot's
+    // raw log of each IMAP session).
+    QByteArray Commandes() const;
 
 private:
     RepertoireTemporaire dossier_;

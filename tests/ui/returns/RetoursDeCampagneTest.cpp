@@ -91,7 +91,7 @@ TEST_F(RetoursDeCampagne, VingtAdressesCinqRetoursUneDesinscription) {
     QTest::mouseClick(c.SpeedButRelever, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.SpeedButRelever->isEnabled(); }, 60000));
     const QStringList groupes = Groupes(*c.TreeRetours);
-    EXPECT_EQ(groupes, QStringList({"« Lettre de décembre »", "  Échecs définitifs (5)",
+    EXPECT_EQ(groupes, QStringList({"« Lettre de décembre »", "  Adresses mortes (5)",
                                     "Demandes de désinscription (1)", "  abonne3@example.org"}));
     QTreeWidgetItem* echecs = c.TreeRetours->topLevelItem(0)->child(0);
     ASSERT_EQ(echecs->childCount(), 5);
@@ -99,7 +99,8 @@ TEST_F(RetoursDeCampagne, VingtAdressesCinqRetoursUneDesinscription) {
         const QString a = echecs->child(i)->text(0);
         EXPECT_TRUE(a.startsWith("parti")) << a.toStdString();
         // Postfix's own words.
-        EXPECT_EQ(echecs->child(i)->text(1), QStringLiteral("5.1.1 unknown user: \"%1\"").arg(a));
+        EXPECT_EQ(echecs->child(i)->text(1),
+                  QStringLiteral("Destinataire inconnu : 5.1.1 unknown user: \"%1\"").arg(a));
     }
 
     boites.reponses = {true, true};
