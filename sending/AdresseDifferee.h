@@ -11,6 +11,6 @@ struct AdresseDifferee {
     qint64 echeance = 0;
     // The reply of its last try.
     int code = 0;
-    QString codeEtendu;
-    QString message;
+    QString codeEtendu = {};
+    QString message = {};
 };

@@ -201,4 +201,41 @@ TEST_F(RepriseCampagne, QuotaAtteintStoppeePuisRepriseLeLendemain) {
     EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(kAdresses));
 }
 
+// A daily quota reached and the campaign stopped during its pause, then resumed into the
+// pause the journal kept: once the provider has reset the quota, "Reprendre maintenant" sends
+// the rest at once, each address once, none in error.
+TEST_F(RepriseCampagne, QuotaRepriseEtReprendreMaintenant) {
+    ServeurSMTPReel serveur({.quota = 2});
+    Preparer(serveur.Port(), kAdresses);
+    HorlogeReglable horloge;
+    f->campagne->DefinirHorloge(horloge);
+    // The stop's confirmation, then the resume question.
+    boites.reponses = {true, true};
+    bool stoppe = false, repris = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!Statut().startsWith("Quota atteint") || !f->SpeedButReprendreMaintenant->isVisible())
+            return;
+        if (!stoppe) {
+            stoppe = true;
+            QTest::mouseClick(f->SpeedButStopperEnvois, Qt::LeftButton);
+        } else if (!repris) {
+            repris = true;
+            serveur.RemettreQuota();
+            QTest::mouseClick(f->SpeedButReprendreMaintenant, Qt::LeftButton);
+        }
+    });
+    guet.start(5);
+    Envoyer();
+    EXPECT_EQ(Statut(), "Envois Stoppé Par L'Utilisateur.");
+    QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
+    Envoyer();
+    guet.stop();
+    EXPECT_TRUE(repris) << "the resumed campaign was in the pause";
+    EXPECT_EQ(Statut(), "Envois Terminé.");
+    EXPECT_FALSE(f->SpeedButReprendreMaintenant->isVisible());
+    EXPECT_EQ(Erreurs(), QStringList());
+    EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(kAdresses));
+}
+
 } // namespace
