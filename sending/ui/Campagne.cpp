@@ -44,7 +44,8 @@ QString Campagne::TitreEnCours() {
 
 Campagne::Campagne(ControlesEnvois& c, SuiviErreurs& erreurs, const ListeEnvoi& liste,
                    ClientSMTP& client, const ServicesEnvoi& services)
-    : c_(c), erreurs_(erreurs), liste_(liste), s_(services), client_(client), moteur_(client, {}) {
+    : c_(c), erreurs_(erreurs), liste_(liste), s_(services), client_(client), moteur_(client, {}),
+      pauses_(c, services.statut, TitreEnCours()) {
     Gestionnaires& g = s_.gestionnaires;
     g.Relier(c.SpeedButEnvoyer, &QPushButton::clicked, [this] { SpeedButEnvoyerClick(); });
     g.Relier(c.SpeedButOui, &QPushButton::clicked, [this] { SpeedButOuiClick(); });
@@ -55,8 +56,6 @@ Campagne::Campagne(ControlesEnvois& c, SuiviErreurs& erreurs, const ListeEnvoi& 
              [this] { SpeedButStopperEnvoisClick(); });
     g.Relier(c.SpeedButReprendreMaintenant, &QPushButton::clicked,
              [this] { SpeedButReprendreMaintenantClick(); });
-    minuteurPause_.setInterval(1000);
-    QObject::connect(&minuteurPause_, &QTimer::timeout, [this] { MontrerPause(); });
     minuteurProgression_.setSingleShot(true);
     minuteurProgression_.setInterval(40);
     QObject::connect(&minuteurProgression_, &QTimer::timeout, [this] {
@@ -133,7 +132,6 @@ void Campagne::Demarrer() {
 void Campagne::Terminer() {
     c_.SpeedButFermerVisuEnvoisMail->setEnabled(true);
     c_.SpeedButStopperEnvois->setEnabled(false);
-    c_.SpeedButReprendreMaintenant->hide();
     erreurs_.Reveler();
     enCours_ = false;
     if (ApresFin)
@@ -268,86 +266,32 @@ void Campagne::Resultat(const ResultatEnvoi& resultat) {
 }
 
 void Campagne::AttenteReprise(int enAttente, std::chrono::milliseconds prochainEssai) {
-    const QString heure = QTime::currentTime()
-                              .addMSecs(static_cast<int>(prochainEssai.count()))
-                              .toString(QStringLiteral("HH:mm"));
-    s_.statut.AfficheStatutFixe(
-        enAttente == 0 ? QStringLiteral("Envois en cours...")
-        : enAttente == 1
-            ? QStringLiteral("Envois en cours... 1 adresse en attente d'un nouvel essai "
-                             "(prochain essai à %1).")
-                  .arg(heure)
-            : QStringLiteral("Envois en cours... %1 adresses en attente d'un nouvel essai "
-                             "(prochain essai à %2).")
-                  .arg(enAttente)
-                  .arg(heure),
-        Couleur::Noir);
+    pauses_.AttenteReprise(enAttente, prochainEssai);
 }
 
 void Campagne::Ralentissement(double allure) {
-    const int n = std::max(1, qRound(allure));
-    s_.statut.AfficheStatutFixe(
-        n == 1
-            ? QStringLiteral("Le serveur limite le débit : environ 1 message par minute.")
-            : QStringLiteral("Le serveur limite le débit : environ %1 messages par minute.").arg(n),
-        Couleur::Noir);
+    pauses_.Ralentissement(allure);
 }
 
 void Campagne::Pause(qint64 jusqua) {
-    finPause_ = jusqua;
-    const QDateTime fin = QDateTime::fromMSecsSinceEpoch(jusqua);
-    s_.statut.AfficheStatutFixe(
-        QStringLiteral("Quota atteint : reprise le %1 à %2.")
-            .arg(fin.toString(QStringLiteral("dd/MM")), fin.toString(QStringLiteral("HH:mm"))),
-        Couleur::Noir);
-    c_.ImageProcessEnvois->DefinirAnimation(false);
-    c_.SpeedButReprendreMaintenant->show();
-    MontrerPause();
-    minuteurPause_.start();
-}
-
-void Campagne::MontrerPause() {
-    const QDateTime fin = QDateTime::fromMSecsSinceEpoch(finPause_);
-    const qint64 reste = std::max<qint64>(0, (finPause_ - horloge_->Date() + 999) / 1000);
-    c_.Envoi->setText(
-        QStringLiteral("Quota atteint : reprise le %1 à %2. Reprise dans %3:%4:%5.")
-            .arg(fin.toString(QStringLiteral("dd/MM")), fin.toString(QStringLiteral("HH:mm")))
-            .arg(reste / 3600, 2, 10, QLatin1Char('0'))
-            .arg(reste / 60 % 60, 2, 10, QLatin1Char('0'))
-            .arg(reste % 60, 2, 10, QLatin1Char('0')));
-    c_.Envoi->adjustSize();
-}
-
-void Campagne::Absence(qint64 depuis, qint64 prochainEssai) {
-    const auto heure = [](qint64 date) {
-        return QDateTime::fromMSecsSinceEpoch(date).toString(QStringLiteral("HH:mm"));
-    };
-    debutAbsence_ = depuis;
-    s_.statut.AfficheStatutFixe(QStringLiteral("Serveur injoignable depuis %1 : nouvel essai à %2.")
-                                    .arg(heure(depuis), heure(prochainEssai)),
-                                Couleur::Noir);
-    c_.ImageProcessEnvois->DefinirAnimation(false);
-    c_.SpeedButReprendreMaintenant->show();
-}
-
-void Campagne::FinAbsence() {
-    c_.SpeedButReprendreMaintenant->setVisible(finPause_ != 0);
-    c_.ImageProcessEnvois->DefinirAnimation(true);
-    s_.statut.AfficheStatutFixe(QStringLiteral("Envois en cours..."), Couleur::Noir);
+    pauses_.Pause(jusqua);
 }
 
 void Campagne::FinPause() {
-    minuteurPause_.stop();
-    finPause_ = 0;
-    c_.SpeedButReprendreMaintenant->hide();
-    c_.Envoi->setText(TitreEnCours());
-    c_.Envoi->adjustSize();
-    c_.ImageProcessEnvois->DefinirAnimation(true);
-    s_.statut.AfficheStatutFixe(QStringLiteral("Envois en cours..."), Couleur::Noir);
+    pauses_.FinPause();
+}
+
+void Campagne::Absence(qint64 depuis, qint64 prochainEssai) {
+    pauses_.Absence(depuis, prochainEssai);
+}
+
+void Campagne::FinAbsence() {
+    pauses_.FinAbsence();
 }
 
 void Campagne::DefinirHorloge(const Horloge& horloge) {
     horloge_ = &horloge;
+    pauses_.DefinirHorloge(horloge);
     moteur_.DefinirHorloge(horloge);
     journal_.DefinirHorloge(horloge);
 }
@@ -387,9 +331,7 @@ void Campagne::ErreurDeconnexion(const std::exception& e) {
 }
 
 void Campagne::Fin(FinCampagne fin, const QString& motif) {
-    // A campaign stopped during a pause: the caption is the sending's again.
-    if (finPause_ != 0)
-        FinPause();
+    pauses_.Fin();
     minuteurProgression_.stop();
     MontrerProgression();
     c_.Envoi->setText(fin == FinCampagne::Terminee ? titreTerminee : titreInterrompue);
@@ -419,7 +361,7 @@ void Campagne::Fin(FinCampagne fin, const QString& motif) {
     else if (fin == FinCampagne::ServeurAbsent)
         MontrerArret(QStringLiteral("Serveur injoignable depuis le %1 : envoi arrêté, les "
                                     "adresses restantes seront proposées à la reprise.")
-                         .arg(QDateTime::fromMSecsSinceEpoch(debutAbsence_)
+                         .arg(QDateTime::fromMSecsSinceEpoch(pauses_.DebutAbsence())
                                   .toString(QStringLiteral("dd/MM à HH:mm"))));
     else {
         s_.statut.AfficheStatutFixe(QStringLiteral("Envois Terminé."), Couleur::Vert);

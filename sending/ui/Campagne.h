@@ -8,6 +8,7 @@
 #include "sending/EcouteurCampagne.h"
 #include "sending/JournalCampagne.h"
 #include "sending/MoteurCampagne.h"
+#include "sending/ui/PausesCampagne.h"
 #include "sending/ui/ServicesEnvoi.h"
 
 #include <QTimer>
@@ -86,8 +87,6 @@ private:
     void FinPause() override;
     void Absence(qint64 depuis, qint64 prochainEssai) override;
     void FinAbsence() override;
-    // The caption of the progress overlay during a pause: its end and the time left.
-    void MontrerPause();
     void Progression(int envoyes, int nombre) override;
     void ErreurEnvoi(const QString& message, const QString& adresse) override;
     void ErreurRegistre(const std::exception& e) override;
@@ -129,11 +128,7 @@ private:
     // What the campaign resumed had learnt: its pace and its pause.
     MoteurCampagne::Historique historique_;
     const Horloge* horloge_ = &Horloge::Systeme();
-    // Since when the server is away (Horloge::Date), for the campaign's end.
-    qint64 debutAbsence_ = 0;
-    // The end of the pause under way (0: none), and the second hand of its countdown.
-    qint64 finPause_ = 0;
-    QTimer minuteurPause_;
+    PausesCampagne pauses_;
     // The count is drawn at once, then at most once per tick of this timer: at thousands of
     // messages a second, drawing each one would take the window's thread from the campaign.
     QTimer minuteurProgression_;

@@ -74,8 +74,9 @@ TEST_P(CampagneDefaillante, AuDeuxiemeMessage) {
     for (int i = 0; i < c.raisons.size(); ++i)
         attendu << kAdresses[i + 1] + QStringLiteral(" -> Erreur suivante: ") + c.raisons[i];
     EXPECT_EQ(Registre(), attendu);
-    if (!c.raisons.isEmpty())
+    if (!c.raisons.isEmpty()) {
         EXPECT_EQ(f->LabTotalErr->text(), QString::number(c.raisons.size()));
+    }
 }
 
 const QString kFermee = QStringLiteral("La connexion s'est terminée proprement.");

@@ -165,6 +165,7 @@ TEST_F(RepriseCampagne, QuotaAtteintStoppeePuisRepriseLeLendemain) {
     // The stop's confirmation, then the resume question.
     boites.reponses = {true, true};
     QString premiere, seconde;
+    bool relance = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
         if (!Statut().startsWith("Quota atteint"))
@@ -172,7 +173,7 @@ TEST_F(RepriseCampagne, QuotaAtteintStoppeePuisRepriseLeLendemain) {
         if (premiere.isEmpty()) {
             premiere = Statut();
             QTest::mouseClick(f->SpeedButStopperEnvois, Qt::LeftButton);
-        } else if (seconde.isEmpty()) {
+        } else if (relance && seconde.isEmpty()) {
             seconde = Statut();
             serveur.RemettreQuota();
             horloge.Avancer(std::chrono::hours(22));
@@ -187,6 +188,8 @@ TEST_F(RepriseCampagne, QuotaAtteintStoppeePuisRepriseLeLendemain) {
     // Two hours later: the pause kept by the journal still ends at the same time.
     horloge.Avancer(std::chrono::hours(2));
     QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
+    // The pause of the campaign resumed, not the one of the campaign that was stopping.
+    relance = true;
     Envoyer();
     guet.stop();
     const QStringList questions =
@@ -211,7 +214,7 @@ TEST_F(RepriseCampagne, QuotaRepriseEtReprendreMaintenant) {
     f->campagne->DefinirHorloge(horloge);
     // The stop's confirmation, then the resume question.
     boites.reponses = {true, true};
-    bool stoppe = false, repris = false;
+    bool stoppe = false, relance = false, repris = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
         if (!Statut().startsWith("Quota atteint") || !f->SpeedButReprendreMaintenant->isVisible())
@@ -219,7 +222,7 @@ TEST_F(RepriseCampagne, QuotaRepriseEtReprendreMaintenant) {
         if (!stoppe) {
             stoppe = true;
             QTest::mouseClick(f->SpeedButStopperEnvois, Qt::LeftButton);
-        } else if (!repris) {
+        } else if (relance && !repris) {
             repris = true;
             serveur.RemettreQuota();
             QTest::mouseClick(f->SpeedButReprendreMaintenant, Qt::LeftButton);
@@ -229,6 +232,8 @@ TEST_F(RepriseCampagne, QuotaRepriseEtReprendreMaintenant) {
     Envoyer();
     EXPECT_EQ(Statut(), "Envois Stoppé Par L'Utilisateur.");
     QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
+    // The pause of the campaign resumed, not the one of the campaign that was stopping.
+    relance = true;
     Envoyer();
     guet.stop();
     EXPECT_TRUE(repris) << "the resumed campaign was in the pause";
