@@ -2,6 +2,7 @@
 #include <gmime/gmime.h>
 
 #include "returns/AnalyseRetour.h"
+#include "returns/IdentifiantMessage.h"
 
 #include <QStringList>
 #include <mutex>
@@ -42,13 +43,6 @@ QString Entete(GMimeObject* objet, const char* nom) {
 QString SansType(const QString& valeur) {
     const qsizetype pointVirgule = valeur.indexOf(u';');
     return pointVirgule < 0 ? valeur : valeur.mid(pointVirgule + 1).trimmed();
-}
-
-QString SansChevrons(QString identifiant) {
-    identifiant = identifiant.trimmed();
-    if (identifiant.startsWith(u'<') && identifiant.endsWith(u'>'))
-        identifiant = identifiant.mid(1, identifiant.size() - 2);
-    return identifiant;
 }
 
 bool EstType(GMimeObject* objet, const char* type, const char* sousType) {
@@ -100,14 +94,15 @@ QList<DestinataireNotifie> LireChampsNotification(QByteArray reste) {
 QString IdentifiantRenvoye(GMimeObject* partie) {
     if (GMIME_IS_MESSAGE_PART(partie)) {
         GMimeMessage* renvoye = g_mime_message_part_get_message(GMIME_MESSAGE_PART(partie));
-        return renvoye ? SansChevrons(Texte(g_mime_message_get_message_id(renvoye))) : QString();
+        return renvoye ? IdentifiantSansChevrons(Texte(g_mime_message_get_message_id(renvoye)))
+                       : QString();
     }
     // Only the headers came back (text/rfc822-headers).
     const QByteArray entetes = Contenu(partie) + "\r\n\r\n";
     Ref<GMimeStream> flux(g_mime_stream_mem_new_with_buffer(entetes.constData(), entetes.size()));
     Ref<GMimeParser> lecteur(g_mime_parser_new_with_stream(flux.get()));
     Ref<GMimeObject> bloc(g_mime_parser_construct_part(lecteur.get(), nullptr));
-    return bloc ? SansChevrons(Entete(bloc.get(), "Message-ID")) : QString();
+    return bloc ? IdentifiantSansChevrons(Entete(bloc.get(), "Message-ID")) : QString();
 }
 
 bool LireNotification(GMimeMessage* message, Retour& retour) {

@@ -1,20 +1,12 @@
 #include "returns/CampagnesEnvoyees.h"
 
 #include "returns/Desinscrits.h"
+#include "returns/IdentifiantMessage.h"
 #include "sending/JournalCampagne.h"
 #include "sending/LectureJournal.h"
 
 #include <QDir>
 #include <algorithm>
-
-namespace {
-QString SansChevrons(QString identifiant) {
-    identifiant = identifiant.trimmed();
-    if (identifiant.startsWith(u'<') && identifiant.endsWith(u'>'))
-        identifiant = identifiant.mid(1, identifiant.size() - 2);
-    return identifiant;
-}
-} // namespace
 
 CampagnesEnvoyees::CampagnesEnvoyees(const QString& repertoire) {
     QList<LectureJournal::Etat> journaux;
@@ -32,7 +24,7 @@ CampagnesEnvoyees::CampagnesEnvoyees(const QString& repertoire) {
         const int i = int(campagnes_.size());
         campagnes_ << Campagne{e.sujet, e.liste, e.debut};
         for (auto it = e.identifiants.cbegin(); it != e.identifiants.cend(); ++it)
-            parIdentifiant_.insert(SansChevrons(it.key()), i);
+            parIdentifiant_.insert(IdentifiantSansChevrons(it.key()), i);
         for (auto it = e.acceptees.cbegin(); it != e.acceptees.cend(); ++it)
             parAdresse_[Desinscrits::Cle(it.key())] << i;
     }
@@ -40,7 +32,7 @@ CampagnesEnvoyees::CampagnesEnvoyees(const QString& repertoire) {
 
 int CampagnesEnvoyees::Trouver(const QString& identifiant, const QString& adresse) const {
     if (!identifiant.isEmpty())
-        if (const auto it = parIdentifiant_.constFind(SansChevrons(identifiant));
+        if (const auto it = parIdentifiant_.constFind(IdentifiantSansChevrons(identifiant));
             it != parIdentifiant_.cend())
             return it.value();
     const auto it = parAdresse_.constFind(Desinscrits::Cle(adresse));

@@ -1,15 +1,9 @@
 #include "returns/ReconnaissanceRetour.h"
 
 #include "returns/Desinscrits.h"
+#include "returns/IdentifiantMessage.h"
 
 namespace {
-QString SansChevrons(QString identifiant) {
-    identifiant = identifiant.trimmed();
-    if (identifiant.startsWith(u'<') && identifiant.endsWith(u'>'))
-        identifiant = identifiant.mid(1, identifiant.size() - 2);
-    return identifiant;
-}
-
 // The address as the notification wrote it, when GMime read it there: Sisimai gives it in lower
 // case, the list may not.
 QString Orthographe(const Retour& lu, const QString& adresse) {
@@ -28,7 +22,7 @@ Retour Reconnaitre(const Retour& lu, const QList<ResultatSisimai>& sisimai) {
         if (s.raison == QLatin1String("feedback")) {
             r.Genre = GenreRetour::Plainte;
             r.Demandeur = s.destinataire;
-            r.IdentifiantOrigine = SansChevrons(s.identifiantOrigine);
+            r.IdentifiantOrigine = IdentifiantSansChevrons(s.identifiantOrigine);
             return r;
         }
         if (s.raison == QLatin1String("vacation")) {
@@ -42,7 +36,7 @@ Retour Reconnaitre(const Retour& lu, const QList<ResultatSisimai>& sisimai) {
                                 s.action.isEmpty() ? QStringLiteral("failed") : s.action, s.statut,
                                 s.diagnostic, s.raison});
         if (r.IdentifiantOrigine.isEmpty())
-            r.IdentifiantOrigine = SansChevrons(s.identifiantOrigine);
+            r.IdentifiantOrigine = IdentifiantSansChevrons(s.identifiantOrigine);
     }
     if (!r.Destinataires.isEmpty()) {
         r.Genre = GenreRetour::Notification;

@@ -575,6 +575,36 @@ QStringList Livres(const ServeurSMTPReel& serveur) {
 }
 } // namespace
 
+// A real server on a port of its own, which the test takes away and brings back, and an engine
+// on the test's clock at one message a minute: the server goes away between two messages, after
+// the `apres`-th outcome.
+struct BancAbsence {
+    explicit BancAbsence(int apres) {
+        b.moteur.DefinirHorloge(horloge);
+        b.moteur.LimitesEnVigueur().messagesParMinute = 1;
+        b.journal.surResultat = [this, apres] {
+            if (++resultats == apres) {
+                livres += Livres(*serveur);
+                serveur.reset();
+            }
+            horloge.Avancer(1min);
+        };
+    }
+    void Relancer() {
+        serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+    }
+    // What the servers received, in order.
+    QStringList Recus() const { return livres + (serveur ? Livres(*serveur) : QStringList()); }
+
+    const quint16 port = PortLibre();
+    std::unique_ptr<ServeurSMTPReel> serveur =
+        std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+    Banc b{port};
+    HorlogeReglable horloge;
+    QStringList livres;
+    int resultats = 0;
+};
+
 // The server goes away after the second of six messages (its process gone, connections
 // refused) and comes back on the same port after `duree`: the campaign waits for it, tries it
 // again after 1, 2, 4, 8, 16 and then every 30 minutes, and goes on. Every address is
@@ -589,32 +619,18 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
     for (const Cas& c :
          {Cas{"25 minutes", 25min, 5}, Cas{"3 jours", 72h, 148}, Cas{"6 jours", 144h, 0}}) {
         SCOPED_TRACE(c.nom);
-        const quint16 port = PortLibre();
-        auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
-        Banc b(port);
-        HorlogeReglable horloge;
-        b.moteur.DefinirHorloge(horloge);
-        // One message a minute on the test's clock: the server goes away between two.
-        b.moteur.LimitesEnVigueur().messagesParMinute = 1;
+        BancAbsence banc(2);
+        Banc& b = banc.b;
         Registre registre;
-        QStringList livres;
-        int resultats = 0;
         std::chrono::milliseconds absent{0};
-        b.journal.surResultat = [&] {
-            if (++resultats == 2) {
-                livres = Livres(*serveur);
-                serveur.reset();
-            }
-            horloge.Avancer(1min);
-        };
         b.journal.surAbsence = [&] {
-            const std::chrono::milliseconds attente(b.journal.prochainEssai - horloge.Date());
+            const std::chrono::milliseconds attente(b.journal.prochainEssai - banc.horloge.Date());
             EXPECT_LE(attente, std::chrono::milliseconds(30min));
             absent += attente;
             // Back before the clock reaches the next try.
             if (absent >= c.duree && c.essais > 0)
-                serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
-            horloge.Avancer(attente);
+                banc.Relancer();
+            banc.horloge.Avancer(attente);
         };
         QStringList adresses;
         for (const char* a : {"a", "b", "c", "d", "e", "f"})
@@ -625,7 +641,7 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
         EXPECT_EQ(registre.lignes.filter("refusé").size(), 0);
         if (c.essais == 0) {
             EXPECT_EQ(fin, FinCampagne::ServeurAbsent);
-            EXPECT_EQ(livres, adresses.mid(0, 2));
+            EXPECT_EQ(banc.Recus(), adresses.mid(0, 2));
             EXPECT_GE(absent, std::chrono::milliseconds(120h - 1min)) << "five days waited";
             EXPECT_TRUE(registre.lignes.contains("absence"));
             continue;
@@ -635,36 +651,20 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
         EXPECT_EQ(b.journal.lignes.filter("absence").size(), c.essais);
         EXPECT_EQ(b.journal.lignes.filter("retour").size(), 1);
         EXPECT_EQ(registre.lignes.filter("retour").size(), 1);
-        livres += Livres(*serveur);
-        EXPECT_EQ(livres, adresses) << "each address delivered once, in order";
+        EXPECT_EQ(banc.Recus(), adresses) << "each address delivered once, in order";
     }
 }
 
 // "Reprendre maintenant" during the server's absence: tried at once, without the clock moving.
 TEST(MoteurCampagne, ReprendreMaintenantEssaieAussitot) {
-    const quint16 port = PortLibre();
-    auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
-    Banc b(port);
-    HorlogeReglable horloge;
-    b.moteur.DefinirHorloge(horloge);
-    b.moteur.LimitesEnVigueur().messagesParMinute = 1;
-    QStringList livres;
-    int resultats = 0;
-    b.journal.surResultat = [&] {
-        if (++resultats == 1) {
-            livres = Livres(*serveur);
-            serveur.reset();
-        }
-        horloge.Avancer(1min);
+    BancAbsence banc(1);
+    banc.b.journal.surAbsence = [&] {
+        banc.Relancer();
+        banc.b.moteur.ReprendreMaintenant();
     };
-    b.journal.surAbsence = [&] {
-        serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
-        b.moteur.ReprendreMaintenant();
-    };
-    EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::Terminee);
-    EXPECT_EQ(b.journal.lignes.filter("absence").size(), 1);
-    livres += Livres(*serveur);
-    EXPECT_EQ(livres, QStringList({"a@exemple.fr", "b@exemple.fr"}));
+    EXPECT_EQ(banc.b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::Terminee);
+    EXPECT_EQ(banc.b.journal.lignes.filter("absence").size(), 1);
+    EXPECT_EQ(banc.Recus(), QStringList({"a@exemple.fr", "b@exemple.fr"}));
 }
 
 // A campaign resumed with an address that an earlier run had deferred (greylisting, two tries
