@@ -11,8 +11,9 @@
 #include "mail/MessageCourriel.h"
 #include "page/TexteAlternatif.h"
 #include "sending/MoteurCampagne.h"
-#include "tests/support/CampagneSynchrone.h"
 #include "sending/PreparationCampagne.h"
+#include "sending/ui/Campagne.h"
+#include "tests/support/CampagneSynchrone.h"
 #include "tests/support/SocketLocale.h"
 
 #include <QApplication>
@@ -172,6 +173,9 @@ int main(int argc, char** argv) {
     });
     oui.start(1);
     QTest::mouseClick(f.SpeedButEnvoyer, Qt::LeftButton);
+    // "Envoyer" and "Oui" return at once: the campaign ends on its own.
+    while (!duree.isValid() || f.campagne->EnCours())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double campagne = duree.nsecsElapsed() / 1e9;
     const double cpu = CpuFil() - cpuDebut;
     if (f.LabStatusInfos->text() != QStringLiteral("Envois Terminé."))

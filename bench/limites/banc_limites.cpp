@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
     const QString script =
         argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral(LETTROVA_SERVEUR_LIMITE);
     const double borne = messages / debit;
-    std::printf("%d messages, server taking %.1f a second: bound %.1f s\n", messages, debit,
-                borne);
+    std::printf("%d messages, server taking %.1f a second: bound %.1f s\n", messages, debit, borne);
     for (const int connexions : {1, 4}) {
         QTemporaryDir dossier;
         QProcess serveur;
