@@ -265,14 +265,7 @@ void ConnexionCampagne::Adieu(Verrou& l, bool silencieux) {
     v_.etat = VoieCampagne::Etat::Repos;
     v_.echeance = kJamais;
     if (erreur && !silencieux)
-        d_.Publier([erreur](EcouteurCampagne& e) {
-            try {
-                std::rethrow_exception(erreur);
-            } catch (const std::exception& x) {
-                e.ErreurDeconnexion(x);
-            } catch (...) {
-            }
-        });
+        d_.Publier(ErreurPour(erreur, &EcouteurCampagne::ErreurDeconnexion));
 }
 
 void ConnexionCampagne::EpinglerCertificat() {

@@ -14,6 +14,18 @@ QString TexteErreur(const std::exception& e) {
     return erreur ? erreur->Message() : QString::fromLocal8Bit(e.what());
 }
 
+std::function<void(EcouteurCampagne&)>
+ErreurPour(std::exception_ptr erreur, void (EcouteurCampagne::*cible)(const std::exception&)) {
+    return [erreur, cible](EcouteurCampagne& e) {
+        try {
+            std::rethrow_exception(erreur);
+        } catch (const std::exception& x) {
+            (e.*cible)(x);
+        } catch (...) {
+        }
+    };
+}
+
 void DeroulementCampagne::Publier(std::function<void(EcouteurCampagne&)> evenement) {
     const bool reveiller = evenements.empty();
     evenements.push_back(std::move(evenement));
@@ -29,14 +41,7 @@ void DeroulementCampagne::Consigner(const std::function<void(RegistreCampagne&)>
     } catch (...) {
         // The sending matters more than its record: it goes on without it.
         registre = nullptr;
-        Publier([erreur = std::current_exception()](EcouteurCampagne& e) {
-            try {
-                std::rethrow_exception(erreur);
-            } catch (const std::exception& x) {
-                e.ErreurRegistre(x);
-            } catch (...) {
-            }
-        });
+        Publier(ErreurPour(std::current_exception(), &EcouteurCampagne::ErreurRegistre));
     }
 }
 

@@ -26,6 +26,9 @@ inline constexpr MomentCampagne kJamais = MomentCampagne::max();
 void CouperCanal(ClientSMTP& client);
 // The error's text for the user.
 QString TexteErreur(const std::exception& e);
+// An error met on a worker, told to the listener's `cible` on the caller's thread.
+std::function<void(EcouteurCampagne&)>
+ErreurPour(std::exception_ptr erreur, void (EcouteurCampagne::*cible)(const std::exception&));
 
 // One connection of the campaign: its client, its copy of the message, its worker.
 struct VoieCampagne {
