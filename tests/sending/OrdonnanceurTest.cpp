@@ -1,13 +1,27 @@
 #include "sending/Ordonnanceur.h"
 
-#include "tests/support/HorlogeReglable.h"
-
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// A clock that moves only when the test moves it: the scheduler's dates and waits come out
+// exact, however slow the build.
+class HorlogeArretee : public Horloge {
+public:
+    Instant Maintenant() const override { return Instant{} + avance_; }
+    qint64 Date() const override {
+        return kDebut + std::chrono::duration_cast<std::chrono::milliseconds>(avance_).count();
+    }
+    void Avancer(std::chrono::milliseconds duree) { avance_ += duree; }
+
+private:
+    // 12 December 2026, 23:30 UTC.
+    static constexpr qint64 kDebut = 1'797'118'200'000;
+    std::chrono::milliseconds avance_{0};
+};
 
 // What the scheduler tells, one line each, in order; what it records, in the lines starting
 // with "journal".
@@ -78,7 +92,7 @@ TEST(Ordonnanceur, ServeurAbsent) {
     for (const Cas& c :
          {Cas{"25 minutes", 25min, 5}, Cas{"3 jours", 72h, 148}, Cas{"6 jours", 144h, -1}}) {
         SCOPED_TRACE(c.nom);
-        HorlogeReglable horloge;
+        HorlogeArretee horloge;
         Sortie sortie;
         Ordonnanceur o(Reglages(), {"a@x.fr", "b@x.fr"}, {}, horloge, sortie);
         const Ordonnanceur::Depart depart = o.Prendre(false);
@@ -120,7 +134,7 @@ TEST(Ordonnanceur, ServeurAbsent) {
 // during which one message an hour tries whether the quota is back; refused, the pause goes
 // on; taken, the pause ends. "Reprendre maintenant" ends a pause and a server's absence at once.
 TEST(Ordonnanceur, QuotaApresMinuitSondeEtReprendreMaintenant) {
-    HorlogeReglable horloge;
+    HorlogeArretee horloge;
     Sortie sortie;
     Ordonnanceur o(Reglages(), {"a@x.fr", "b@x.fr", "c@x.fr"}, {}, horloge, sortie);
     const ResultatEnvoi quota{.adresse = "a@x.fr",
@@ -165,7 +179,7 @@ TEST(Ordonnanceur, QuotaApresMinuitSondeEtReprendreMaintenant) {
 // tries; a refusal of no known kind stops the campaign without blaming the address, which stays
 // to send.
 TEST(Ordonnanceur, GrisageEtIssueInconnueDeGenre) {
-    HorlogeReglable horloge;
+    HorlogeArretee horloge;
     Sortie sortie;
     Ordonnanceur o(Reglages(), {"a@x.fr", "b@x.fr", "c@x.fr"}, {}, horloge, sortie);
     o.Conclure(
