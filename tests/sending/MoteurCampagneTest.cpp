@@ -11,6 +11,7 @@
 #include "sending/Cadenceur.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -696,7 +697,12 @@ TEST(MoteurCampagne, LaRepriseGardeLeCalendrierDesAdressesDifferees) {
         b.Executer({"a@exemple.fr", "b@exemple.fr", "c@exemple.fr"}, MessageDeTest(), &registre),
         FinCampagne::Terminee);
     ASSERT_GE(b.journal.lignes.size(), 4);
-    EXPECT_EQ(b.journal.lignes[3], "attente 1 600s") << "b waits for its date from the start";
+    // Ten minutes from the start, less the time the connection took.
+    const QRegularExpressionMatch attente =
+        QRegularExpression("^attente 1 (\\d+)s$").match(b.journal.lignes[3]);
+    ASSERT_TRUE(attente.hasMatch()) << "b waits for its date from the start";
+    EXPECT_GE(attente.captured(1).toInt(), 590);
+    EXPECT_LE(attente.captured(1).toInt(), 600);
     EXPECT_TRUE(b.journal.lignes.contains("attente 1 1200s"))
         << b.journal.lignes.join(" | ").toStdString();
     EXPECT_EQ(Livres(serveur), QStringList({"a@exemple.fr", "c@exemple.fr", "b@exemple.fr"}));
