@@ -583,13 +583,16 @@ TEST_F(Campagne, ServeurAbsentVingtCinqMinutesPuisRevenu) {
     std::chrono::minutes absent{0}, attente{1};
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
+        // One minute for each message told, so that exactly one more may go: the count never
+        // skips "2 / 6", however slow the build.
         if (f->LabNbEnvois->text() != compte) {
             compte = f->LabNbEnvois->text();
             if (compte == "2 / 6") {
                 prendreLivres();
                 serveur.reset();
             }
-            horloge.Avancer(std::chrono::minutes(1));
+            if (compte.contains(" / "))
+                horloge.Avancer(std::chrono::minutes(1));
         }
         if (Statut().startsWith("Serveur injoignable") && !pauses.contains(Statut())) {
             pauses << Statut();
