@@ -78,3 +78,8 @@ bool RefusEnSerie(const RefusServeur& r) {
         return false;
     return !CodeAdresse(r);
 }
+
+bool RefusGrise(const RefusServeur& r) {
+    return r.etape == EtapeSMTP::Destinataire && (r.code == 450 || r.code == 451) &&
+           ClasserReponse(r) == Verdict::ReessayerAdresse;
+}

@@ -24,5 +24,8 @@ Verdict ClasserReponse(const RefusServeur& refus);
 // different addresses in a row says it is not theirs. An X.1.x code never is.
 bool RefusEnSerie(const RefusServeur& refus);
 
+// Greylisting: a 450 or 451 to RCPT TO that is no limit, tried again on its own schedule.
+bool RefusGrise(const RefusServeur& refus);
+
 // The reply speaks of a daily quota; used up, it lasts until the next day.
 bool LimiteJournaliere(const QString& texte);

@@ -54,9 +54,7 @@ ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
             const RefusServeur serveur{client.Etape(), r.code, r.codeEtendu, r.message};
             r.verdict = ClasserReponse(serveur);
             r.enSerie = RefusEnSerie(serveur);
-            r.grisee = r.verdict == Verdict::ReessayerAdresse &&
-                       client.Etape() == EtapeSMTP::Destinataire &&
-                       (r.code == 450 || r.code == 451);
+            r.grisee = RefusGrise(serveur);
             return r;
         }
         case GenreErreur::Socket:

@@ -133,14 +133,17 @@ void Campagne::Terminer() {
     c_.SpeedButFermerVisuEnvoisMail->setEnabled(true);
     c_.SpeedButStopperEnvois->setEnabled(false);
     erreurs_.Reveler();
+    Liberer();
+}
+
+void Campagne::Liberer() {
     enCours_ = false;
     if (ApresFin)
         ApresFin();
 }
 
 bool Campagne::Fermer() {
-    if (moteur_.EnCours())
-        moteur_.Abandonner();
+    moteur_.Abandonner();
     return enCours_;
 }
 
@@ -387,9 +390,7 @@ void Campagne::Repondre(bool oui) {
     }
     s_.statut.AfficheStatutFixe(QStringLiteral("Envois Annulé Par L'Utilisateur.."),
                                 Couleur::Rouge);
-    enCours_ = false;
-    if (ApresFin)
-        ApresFin();
+    Liberer();
 }
 
 void Campagne::SpeedButOuiClick() {

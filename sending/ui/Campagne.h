@@ -61,6 +61,8 @@ private:
     void Demarrer();
     // The campaign's end, or its failure to start: the overlay may be closed.
     void Terminer();
+    // "Envoyer" may be pressed again; a close put off meanwhile goes on.
+    void Liberer();
     // The overlay shown, the client configured, the message built; false (after the error
     // box) when the saved settings cannot make a campaign.
     bool Preparer(std::unique_ptr<MessageCourriel>& message);

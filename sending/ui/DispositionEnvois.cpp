@@ -82,6 +82,9 @@ void DisposerEnvois(QWidget* page, const ImagesFenetre& images, ControlesEnvois&
     // Shown during a pause only: the server gone away, its quota, its pace.
     f.SpeedButReprendreMaintenant = Bouton(
         v, "SpeedButReprendreMaintenant", QStringLiteral("Reprendre maintenant"), 166, 82, 124, 22);
+    f.SpeedButReprendreMaintenant->setAccessibleName(QStringLiteral("Reprendre maintenant"));
+    f.SpeedButReprendreMaintenant->setAccessibleDescription(
+        QStringLiteral("Essaie le serveur tout de suite, sans attendre la fin de la pause."));
     f.SpeedButReprendreMaintenant->hide();
     v->hide();
 }

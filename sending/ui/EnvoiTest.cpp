@@ -60,8 +60,7 @@ void EnvoiTest::Terminer() {
 }
 
 bool EnvoiTest::Fermer() {
-    if (moteur_.EnCours())
-        moteur_.Abandonner();
+    moteur_.Abandonner();
     return enCours_;
 }
 
