@@ -1,40 +1,56 @@
 #pragma once
-// One connection of a campaign, on its own worker: it connects, asks the scheduler for the next
-// item, sends it, tells the outcome, and says goodbye at the end; it waits (a pace, a pause, a
-// server gone away) asleep on the campaign's condition, never spinning.
-#include "sending/DeroulementCampagne.h"
+// One connection of a campaign, on its own worker, with its own client and its own copy of the
+// message: it does what the pilot (PiloteCampagne) orders, one order at a time (connect, send
+// one message, say goodbye), and tells the pilot each outcome. It shares nothing with the other
+// connections; it sleeps on its mailbox between two orders.
+#include "mail/ClientSMTP.h"
+#include "mail/MessageCourriel.h"
+#include "sending/BoiteLettres.h"
+#include "sending/CourrierCampagne.h"
+#include "sending/Travailleur.h"
+
+#include <atomic>
+#include <memory>
 
 class ConnexionCampagne {
 public:
-    ConnexionCampagne(DeroulementCampagne& d, VoieCampagne& v);
-    // The whole life of the connection; returns when it has nothing more to do.
-    void Parcourir();
+    // `propre`: the connection's own client; none: `client`, the caller's, used by this one
+    // connection. `arret`: a stop confirmed by the user, read as the message's blocks leave.
+    ConnexionCampagne(int voie, ClientSMTP& client, std::unique_ptr<ClientSMTP> propre,
+                      const MessageCourriel& message, BoiteLettres<CourrierPilote>& pilote,
+                      const std::atomic<bool>& arret);
+    // Waits for its worker, which has had its last order.
+    ~ConnexionCampagne();
+    ConnexionCampagne(const ConnexionCampagne&) = delete;
+    ConnexionCampagne& operator=(const ConnexionCampagne&) = delete;
+
+    // Starts the worker; `apres` runs on it once it has ended.
+    void Lancer(std::function<void()> apres);
+    void Ordonner(OrdreConnexion ordre) { boite_.Poster(std::move(ordre)); }
+    // Until the worker has ended.
+    void Attendre() { travailleur_.Arreter(); }
+    // For the pilot's limits and stops only: the client's channel may be closed, and its
+    // message's stop asked, from another thread.
+    ClientSMTP& Client() { return client_; }
 
 private:
-    using Verrou = DeroulementCampagne::Verrou;
-    enum class Issue { Connecte, Interrompue, Session, Echec };
+    // Every order, until the last one.
+    void Parcourir();
+    void Connecter(const OrdreConnexion& ordre);
+    void Envoyer(const QString& adresse);
+    void Quitter();
+    // Raised before the end-of-data line may leave: the pilot puts the try on record first.
+    void AvantFinDeDonnees(ClientSMTP& client);
+    // A certificate trusted on its first use: kept by this client, told to the pilot.
+    QString Epingler();
 
-    // The first connection of the campaign, or one of the others once it has succeeded.
-    bool Demarrer(Verrou& l);
-    Issue Ouvrir(Verrou& l, bool reprise, QString& motif);
-    // The connection opened again after it was lost; false when this connection stops.
-    bool Rejoindre(Verrou& l);
-    // Waits for the end of a pause (a quota, a server away); false on a stop or a close.
-    bool Patienter(Verrou& l);
-    // Sleeps a little toward the first item due for a new try, or moves the items due to the
-    // items to do; false on a stop or a close.
-    bool AttendreReprise(Verrou& l);
-    // Until `date` on the campaign's clock; false on a stop or a close.
-    bool AttendreDate(Verrou& l, qint64 date);
-    // One message; a stop or a close during it is handled by the caller's thread.
-    void Envoyer(Verrou& l, bool sonde);
-    void Adieu(Verrou& l, bool silencieux);
-    void EpinglerCertificat();
-    // The connection is given up (lost, or ended by this side).
-    void Perdre();
-
-    DeroulementCampagne& d_;
-    VoieCampagne& v_;
-    Ordonnanceur& o_;
-    bool connectee_ = false;
+    const int voie_;
+    std::unique_ptr<ClientSMTP> propre_;
+    ClientSMTP& client_;
+    MessageCourriel message_;
+    BoiteLettres<CourrierPilote>& pilote_;
+    BoiteLettres<OrdreConnexion> boite_;
+    const std::atomic<bool>& arret_;
+    // Last: it ends before what it uses goes.
+    Travailleur travailleur_;
 };

@@ -1,8 +1,21 @@
 #include "sending/DeroulementCampagne.h"
 
 #include "commun/Erreur.h"
+#include "commun/MessageSysteme.h"
+#include "mail/ClientSMTP.h"
 
+#include <cerrno>
+#include <sys/eventfd.h>
 #include <unistd.h>
+
+namespace {
+int OuvrirSignal() {
+    const int signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (signal < 0)
+        throw Erreur(MessageSysteme(errno));
+    return signal;
+}
+} // namespace
 
 void CouperCanal(ClientSMTP& client) {
     client.Canal().VerifierDeconnexion(false, false);
@@ -26,23 +39,33 @@ ErreurPour(std::exception_ptr erreur, void (EcouteurCampagne::*cible)(const std:
     };
 }
 
+DeroulementCampagne::DeroulementCampagne()
+    : signal(OuvrirSignal()),
+      notificateur(std::make_unique<QSocketNotifier>(signal, QSocketNotifier::Read)) {}
+
+DeroulementCampagne::~DeroulementCampagne() {
+    notificateur.reset();
+    ::close(signal);
+}
+
 void DeroulementCampagne::Publier(std::function<void(EcouteurCampagne&)> evenement) {
-    const bool reveiller = evenements.empty();
-    evenements.push_back(std::move(evenement));
+    bool reveiller = false;
+    {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        reveiller = evenements_.empty();
+        evenements_.push_back(std::move(evenement));
+    }
     if (reveiller)
         Reveiller();
 }
 
-void DeroulementCampagne::Consigner(const std::function<void(RegistreCampagne&)>& ecriture) {
-    if (!registre)
-        return;
-    try {
-        ecriture(*registre);
-    } catch (...) {
-        // The sending matters more than its record: it goes on without it.
-        registre = nullptr;
-        Publier(ErreurPour(std::current_exception(), &EcouteurCampagne::ErreurRegistre));
-    }
+std::function<void(EcouteurCampagne&)> DeroulementCampagne::Suivant() {
+    const std::lock_guard<std::mutex> garde(verrou_);
+    if (evenements_.empty())
+        return {};
+    auto evenement = std::move(evenements_.front());
+    evenements_.pop_front();
+    return evenement;
 }
 
 void DeroulementCampagne::Reveiller() const {

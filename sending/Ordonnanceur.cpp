@@ -18,6 +18,7 @@ Ordonnanceur::Ordonnanceur(const Reglages& reglages, QStringList adresses,
     cadenceur_.ReprendreAllure(historique.allure);
     cadenceur_.Suspendre(historique.pause);
     Sonder();
+    absence_.depuis = historique.absence;
     // What an earlier run had deferred waits until its date, its tries counted.
     for (int i = 0; i < Nombre() && !historique.differees.isEmpty(); ++i) {
         const auto it = historique.differees.constFind(adresses_[i]);

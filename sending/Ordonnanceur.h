@@ -2,8 +2,8 @@
 // What a campaign sends next and when: the addresses with their due times (PlanAdresses), the
 // pace and the quotas (Cadenceur), a run of the same refusal (Disjoncteur), the campaign's
 // pauses (a quota, a server gone away) and the reasons it ends. Plain logic on the injected
-// clock, without thread or socket: the engine asks it under its lock. What it decides goes out
-// through its Sortie, in order: the listener's events and the journal's records.
+// clock, without thread or socket: its pilot (PiloteCampagne) alone asks it. What it decides goes
+// out through its Sortie, in order: the listener's events and the journal's records.
 #include "sending/AdresseDifferee.h"
 #include "sending/Cadenceur.h"
 #include "sending/Disjoncteur.h"
@@ -41,6 +41,8 @@ public:
         qint64 pause = 0;
         // The list items that wait for a new try, with their schedule.
         QHash<QString, AdresseDifferee> differees;
+        // Since when the server was away when the campaign resumed stopped; 0: it was there.
+        qint64 absence = 0;
     };
 
     class Sortie {
@@ -105,6 +107,8 @@ public:
     bool Absenter(const QString& raison);
     // The server answers again.
     void Retrouver();
+    // The server has been away since it was last reached (this run or the one resumed).
+    bool Absent() const { return absence_.depuis != 0; }
     // The user cuts a pause short: the server is tried at once.
     void ReprendreMaintenant();
 

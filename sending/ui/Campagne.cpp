@@ -216,6 +216,7 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
     historique_.allure = d.repris->allure;
     historique_.pause = d.repris->pause;
     historique_.differees = d.repris->differees;
+    historique_.absence = d.repris->absence;
     if (d.sujet != message.Objet) {
         message.Objet = d.sujet;
         c_.EditSujetMessage->setText(d.sujet);
