@@ -40,6 +40,10 @@ bool CodeAdresse(const RefusServeur& r) {
         QRegularExpression::CaseInsensitiveOption);
     return mots.match(r.texte).hasMatch();
 }
+// X.2.x: the recipient's mailbox (full, disabled).
+bool CodeBoite(const QString& etendu) {
+    return etendu.section(QLatin1Char('.'), 1, 1) == QLatin1String("2");
+}
 } // namespace
 
 bool LimiteJournaliere(const QString& texte) {
@@ -65,8 +69,14 @@ Verdict ClasserReponse(const RefusServeur& r) {
     case EtapeSMTP::Expediteur:
         return temporaire ? Verdict::Ralentir : Verdict::Arreter;
     case EtapeSMTP::Destinataire:
+        break;
     case EtapeSMTP::Donnees:
     case EtapeSMTP::FinDonnees:
+        // Once the recipient was taken, a refusal for good is the address's fault only when it
+        // speaks of the address or its mailbox; any other is the message's, which every
+        // address would meet: the campaign stops, no address blamed.
+        if (!temporaire && !CodeAdresse(r) && !CodeBoite(r.codeEtendu))
+            return Verdict::Arreter;
         break;
     }
     return temporaire ? Verdict::ReessayerAdresse : Verdict::RefuseAdresse;

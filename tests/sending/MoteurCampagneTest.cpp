@@ -510,10 +510,10 @@ TEST(MoteurCampagne, QuotaJournalierPauseEtReprise) {
     EXPECT_EQ(livres, adresses);
 }
 
-// The same refusal after the end of data for three addresses in a row: the message is
-// refused, not the addresses. The campaign ends with the server's words, no address in error,
-// the three on record as still to send.
-TEST(MoteurCampagne, MemeRefusPourTroisAdressesArreteLaCampagne) {
+// A refusal after the end of data that speaks neither of the address nor of its mailbox: the
+// message is refused, not the address. The campaign ends with the server's words at once, no
+// address in error, the one tried on record as still to send.
+TEST(MoteurCampagne, MessageRefuseApresSesDonneesArreteLaCampagne) {
     ServeurSMTPReel serveur({.refusDonnees = "554 5.7.1 Message refuse: contenu non accepte"});
     Banc b(serveur.Port());
     Registre registre;
@@ -523,7 +523,8 @@ TEST(MoteurCampagne, MemeRefusPourTroisAdressesArreteLaCampagne) {
     EXPECT_EQ(b.journal.lignes, QStringList({"connexion", "connecté", "début 4", "fin session"}));
     EXPECT_EQ(b.journal.motif, "Message refuse: contenu non accepte");
     EXPECT_EQ(registre.lignes.filter("refusé").size(), 0);
-    EXPECT_EQ(registre.lignes.filter("temporaire").size(), 3);
+    EXPECT_EQ(registre.lignes.filter("temporaire").size(), 1);
+    EXPECT_EQ(serveur.NombreMessages(), 0);
 }
 
 // A sender the server refuses for good: the campaign ends with its words, no address blamed.
