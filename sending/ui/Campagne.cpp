@@ -1,6 +1,5 @@
 #include "sending/ui/Campagne.h"
 
-#include "app/Reglages.h"
 #include "commun/Erreur.h"
 #include "commun/ui/Dialogues.h"
 #include "commun/ui/Gestionnaires.h"
@@ -8,22 +7,14 @@
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/ListeEnvoi.h"
 #include "commun/ui/SuiviErreurs.h"
-#include "lists/ListeAdresses.h"
 #include "mail/ClientSMTP.h"
-#include "mail/MessageCourriel.h"
 #include "returns/Desinscrits.h"
-#include "sending/LectureJournal.h"
-#include "sending/RepriseCampagne.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/DispositionQuestion.h"
-#include "sending/ui/MessageCampagne.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -34,12 +25,15 @@ namespace {
 const QString texteStoppe = QStringLiteral("Envois Stoppé Par L'Utilisateur.");
 // The progress panel's title, while the campaign runs and once it has ended.
 const QString titreTerminee = QStringLiteral("Procedure d'envois terminée.");
-const QString titreInterrompue = QStringLiteral("Procedure d'envois interrompue.");
 
 } // namespace
 
 QString Campagne::TitreEnCours() {
     return QStringLiteral("Procedure d'envois en cours...");
+}
+
+QString Campagne::TitreInterrompue() {
+    return QStringLiteral("Procedure d'envois interrompue.");
 }
 
 Campagne::Campagne(ControlesEnvois& c, SuiviErreurs& erreurs, const ListeEnvoi& liste,
@@ -90,45 +84,6 @@ void Campagne::SpeedButEnvoyerClick() {
     c_.LabQuestion->setText(QStringLiteral("Envoyez Le Mail ?"));
 }
 
-QStringList Campagne::Elements() const {
-    // The items as they are now: the list may be edited while the campaign runs.
-    const ListeAdresses& liste = liste_.Liste();
-    QStringList adresses;
-    adresses.reserve(liste.Nombre());
-    for (int i = 0; i < liste.Nombre(); ++i)
-        adresses << liste.Texte(i).toString();
-    return adresses;
-}
-
-void Campagne::Demarrer() {
-    std::unique_ptr<MessageCourriel> message;
-    if (!Preparer(message)) {
-        Terminer();
-        return;
-    }
-    QStringList adresses = Desinscrits(s_.repertoire).Filtrer(Elements());
-    ProposerReprise(*message, adresses);
-    try {
-        // Kept now: a program killed during the campaign still finds it at its next start.
-        s_.Fichier().EcrireSujet(message->Objet);
-    } catch (const Erreur& e) {
-        s_.gestionnaires.AfficherErreur(e);
-    }
-    connecte_ = false;
-    // The messages of the last day, this campaign's earlier ones included, count in the
-    // hourly and daily quotas.
-    historique_.envois.clear();
-    for (const qint64 date : LectureJournal::EnvoisDepuis(
-             s_.repertoire,
-             horloge_->Date() - std::chrono::milliseconds(std::chrono::hours(24)).count()))
-        historique_.envois.push_back(date);
-    moteur_.DefinirHistorique(historique_);
-    moteur_.Lancer(*message, adresses, *this, &registre_);
-    // The window began to close while the question waited: the campaign ends at once.
-    if (s_.fermeture)
-        moteur_.Abandonner();
-}
-
 void Campagne::Terminer() {
     c_.SpeedButFermerVisuEnvoisMail->setEnabled(true);
     c_.SpeedButStopperEnvois->setEnabled(false);
@@ -145,83 +100,6 @@ void Campagne::Liberer() {
 bool Campagne::Fermer() {
     moteur_.Abandonner();
     return enCours_;
-}
-
-bool Campagne::Preparer(std::unique_ptr<MessageCourriel>& message) {
-    erreurs_.Reinitialiser();
-    s_.minuteurPret.stop();
-    c_.SpeedButFermerVisuEnvoisMail->setEnabled(false);
-    c_.SpeedButStopperEnvois->setEnabled(true);
-    c_.ProgressBarEnvoisMail->setMaximum(100);
-    c_.ProgressBarEnvoisMail->setValue(0);
-    c_.LabNbEnvois->clear();
-    c_.Envoi->setText(TitreEnCours());
-    c_.ImageProcessEnvois->show();
-    c_.PanelVisuEnvoisMail->show();
-    c_.PanelVisuEnvoisMail->raise();
-    const Reglages& r = s_.reglages;
-    MoteurCampagne::Limites& limites = moteur_.LimitesEnVigueur();
-    limites.reprises.assign(r.ValDelaisReprise.begin(), r.ValDelaisReprise.end());
-    limites.messagesParMinute = r.ValMessagesParMinute;
-    limites.messagesParHeure = r.ValMessagesParHeure;
-    limites.messagesParJour = r.ValMessagesParJour;
-    limites.messagesParConnexion = r.ValMessagesParConnexion;
-    limites.connexions = r.ValConnexionsSimultanees;
-    // Painted now, without taking any event: making the message of a large page takes a moment.
-    c_.PanelVisuEnvoisMail->repaint();
-    try {
-        const QStringList page = MessageCampagne::Page(s_);
-        MessageCampagne::ConfigurerClient(client_, s_);
-        message = MessageCampagne::Construire(s_, c_.EditSujetMessage->text(), page);
-        entete_ = {message->Objet, JournalCampagne::Empreinte(page),
-                   c_.ComboBoxListe1->currentText(), QDateTime::currentDateTime()};
-        repris_.reset();
-        historique_ = {};
-        return true;
-    } catch (const std::exception& e) {
-        // A saved port that is no number: the campaign ends before connecting.
-        c_.Envoi->setText(titreInterrompue);
-        s_.gestionnaires.AfficherErreur(e);
-        return false;
-    }
-}
-
-template <typename Ecriture> void Campagne::Journaliser(Ecriture ecriture) {
-    try {
-        ecriture();
-    } catch (const Erreur& e) {
-        ErreurRegistre(e);
-    }
-}
-
-void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) {
-    const RepriseCampagne reprise =
-        RepriseCampagne::Lire(s_.repertoire, entete_.page, entete_.liste, adresses, message.Objet);
-    if (!reprise.Interrompue())
-        return;
-    const bool reprendre = s_.dialogues.Question(reprise.QuestionReprendre(horloge_->Date()));
-    const bool renvoyer =
-        reprendre && reprise.Incertaines() > 0 &&
-        s_.dialogues.Question(RepriseCampagne::QuestionIncertaines(reprise.Incertaines()));
-    const RepriseCampagne::Decision d = reprise.Decider(reprendre, renvoyer);
-    for (const LectureJournal::Etat& abandonne : d.abandonnes)
-        Journaliser(
-            [&] { JournalCampagne::Abandonner(abandonne.chemin, abandonne.longueurValide); });
-    adresses = d.adresses;
-    if (!d.nonRenvoyees.isEmpty())
-        erreurs_.Reporter(d.nonRenvoyees);
-    if (!d.repris)
-        return;
-    repris_.emplace(d.repris->chemin, d.repris->longueurValide);
-    historique_.allure = d.repris->allure;
-    historique_.pause = d.repris->pause;
-    historique_.differees = d.repris->differees;
-    historique_.absence = d.repris->absence;
-    if (d.sujet != message.Objet) {
-        message.Objet = d.sujet;
-        c_.EditSujetMessage->setText(d.sujet);
-        s_.statut.AfficheStatutFixe(RepriseCampagne::SujetRepris(d.sujet), Couleur::Noir);
-    }
 }
 
 void Campagne::Connexion() {
@@ -248,13 +126,6 @@ void Campagne::DebutEnvois(int nombre) {
     c_.LabNbEnvois->setText(QStringLiteral("0"));
     c_.ProgressBarEnvoisMail->setMaximum(nombre);
     c_.ImageProcessEnvois->DefinirAnimation(true);
-}
-
-void Campagne::Registre::Ouvrir() {
-    if (c.repris_)
-        c.journal_.Continuer(c.repris_->first, c.repris_->second, QDateTime::currentDateTime());
-    else
-        c.journal_.Creer(c.s_.repertoire, c.entete_);
 }
 
 void Campagne::ArretEnCours(int numero, int nombre) {
@@ -338,7 +209,7 @@ void Campagne::Fin(FinCampagne fin, const QString& motif) {
     pauses_.Fin();
     minuteurProgression_.stop();
     MontrerProgression();
-    c_.Envoi->setText(fin == FinCampagne::Terminee ? titreTerminee : titreInterrompue);
+    c_.Envoi->setText(fin == FinCampagne::Terminee ? titreTerminee : TitreInterrompue());
     // Only a campaign that tried every address is over; any other end may be resumed.
     Journaliser([&] {
         if (fin == FinCampagne::Terminee)

@@ -5,6 +5,7 @@
 // away) while the window stays usable. The campaign itself (connection, waits, limits, stop,
 // the walk over the list) is the engine's; this class turns the user's clicks into requests to
 // it and its events into what the user sees.
+#include "commun/Erreur.h"
 #include "sending/EcouteurCampagne.h"
 #include "sending/JournalCampagne.h"
 #include "sending/MoteurCampagne.h"
@@ -23,8 +24,9 @@ struct ControlesEnvois;
 
 class Campagne : private EcouteurCampagne {
 public:
-    // The progress panel's title while a campaign runs.
+    // The progress panel's title while a campaign runs, and once one has ended early.
     static QString TitreEnCours();
+    static QString TitreInterrompue();
 
     // `liste` is what a campaign sends to, read when it starts; `erreurs` shows its failures;
     // `client` is the SMTP client of the whole run.
@@ -71,7 +73,13 @@ private:
     void ProposerReprise(MessageCourriel& message, QStringList& adresses);
     // The journal's writes on this thread: a failure is told once, then the campaign goes on
     // without it.
-    template <typename Ecriture> void Journaliser(Ecriture ecriture);
+    template <typename Ecriture> void Journaliser(Ecriture ecriture) {
+        try {
+            ecriture();
+        } catch (const Erreur& e) {
+            ErreurRegistre(e);
+        }
+    }
     // The campaign ends early: the reason in red, the busy picture stopped.
     void MontrerArret(const QString& motif);
     // The count not yet drawn, if any.
