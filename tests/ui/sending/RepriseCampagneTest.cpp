@@ -4,6 +4,7 @@
 #include "sending/ui/Campagne.h"
 #include "tests/support/HorlogeReglable.h"
 #include "tests/support/ServeurSMTPReel.h"
+#include "tests/support/SocketLocale.h"
 #include "tests/ui/sending/FenetreCampagne.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <csignal>
 
 namespace {
@@ -241,6 +243,82 @@ TEST_F(RepriseCampagne, QuotaRepriseEtReprendreMaintenant) {
     EXPECT_FALSE(f->SpeedButReprendreMaintenant->isVisible());
     EXPECT_EQ(Erreurs(), QStringList());
     EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(kAdresses));
+}
+
+// The server goes away after the second message and the user stops the campaign while it
+// waits for it. "Envoyer" again says since when the server is away; still away, the resumed
+// campaign waits for it as the stopped one did (never "Impossible De Joindre…"); back,
+// "Reprendre maintenant" sends the rest: each address once, none in error.
+TEST_F(RepriseCampagne, ServeurAbsentStoppePuisRepriseQuiLAttendEncore) {
+    const quint16 port = PortLibre();
+    auto serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+    EcrireFichiersCampagne(rep, port, kAdresses);
+    // One message a minute on the campaign's clock: the server goes away between two.
+    rep.Ecrire("Lettrova.ini", rep.Lire("Lettrova.ini") + "MessagesParMinute=1\r\n");
+    Ouvrir(true);
+    HorlogeReglable horloge;
+    f->campagne->DefinirHorloge(horloge);
+    // The stop's confirmation, then the resume question.
+    boites.reponses = {true, true};
+    QMap<QString, int> livres;
+    const auto prendreLivres = [&] {
+        for (const auto& [a, n] : Livraisons(*serveur).asKeyValueRange())
+            livres[a] += n;
+    };
+    QString compte;
+    bool relance = false, revenu = false;
+    // Each pause's text as the campaign shows it, once per campaign.
+    QStringList absences;
+    QString vue;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (f->LabNbEnvois->text() != compte) {
+            compte = f->LabNbEnvois->text();
+            if (compte == "2 / 4" && !relance) {
+                prendreLivres();
+                serveur.reset();
+            }
+            if (compte.contains(" / "))
+                horloge.Avancer(std::chrono::minutes(1));
+        }
+        if (!Statut().startsWith("Serveur injoignable") || Statut() == vue)
+            return;
+        vue = Statut();
+        absences << vue;
+        if (!relance)
+            QTest::mouseClick(f->SpeedButStopperEnvois, Qt::LeftButton);
+        else if (!revenu) {
+            revenu = true;
+            serveur = std::make_unique<ServeurSMTPReel>(ServeurSMTPReel::Options{.port = port});
+            QTest::mouseClick(f->SpeedButReprendreMaintenant, Qt::LeftButton);
+        }
+    });
+    guet.start(5);
+    Envoyer();
+    EXPECT_EQ(Statut(), "Envois Stoppé Par L'Utilisateur.");
+    EXPECT_EQ(Erreurs(), QStringList());
+    QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
+    relance = true;
+    vue.clear();
+    Envoyer();
+    guet.stop();
+    const QStringList questions = boites.Textes(DialoguesScriptes::Boite::Question);
+    ASSERT_EQ(questions.size(), 2) << questions.join(" | ").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^Reprendre l'envoi interrompu \? 2 adresses restent à )"
+                                   R"(envoyer, le serveur étant injoignable depuis le )"
+                                   R"(\d\d/\d\d à \d\d:\d\d\.$)")
+                    .match(questions[1])
+                    .hasMatch())
+        << questions[1].toStdString();
+    // The resumed campaign is away from the same moment, its next try where the stopped one
+    // had it.
+    ASSERT_EQ(absences.size(), 2) << absences.join(" | ").toStdString();
+    EXPECT_EQ(absences[1], absences[0]);
+    EXPECT_TRUE(revenu) << "the resumed campaign waited for the server";
+    EXPECT_EQ(Statut(), "Envois Terminé.");
+    EXPECT_EQ(Erreurs(), QStringList());
+    prendreLivres();
+    EXPECT_EQ(livres, ChacuneUneFois(kAdresses));
 }
 
 } // namespace
