@@ -1,5 +1,6 @@
 #include "commun/ui/Fabrique.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -81,6 +82,18 @@ void Police(QWidget* w, const QString& famille, int points, bool gras) {
     if (auto* l = qobject_cast<QLabel*>(w);
         l && !l->wordWrap() && l->sizeHint().width() > l->width())
         l->resize(l->sizeHint().width(), l->height());
+}
+
+void Decrire(QLabel* etiquette, QWidget* champ) {
+    etiquette->setBuddy(champ);
+    // A list or a tree is read by its own name, never by its label's.
+    if (qobject_cast<QAbstractItemView*>(champ))
+        champ->setAccessibleName(
+            etiquette->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+}
+
+void Nommer(QWidget* w, const QString& nom) {
+    w->setAccessibleName(nom);
 }
 
 } // namespace Fabrique

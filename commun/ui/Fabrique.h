@@ -34,6 +34,15 @@ QCheckBox* Case(QWidget* parent, const char* nom, const QString& texte, int x, i
 QComboBox* Liste(QWidget* parent, const char* nom, int x, int y, int l, int h);
 QFrame* Panneau(QWidget* parent, const char* nom, int x, int y, int l, int h);
 void Couleurs(QWidget* w, QColor texte, QColor fond = QColor());
+// `etiquette` describes `champ`: a screen reader names the field by the label's text, and the
+// label's mnemonic, if any, goes to the field.
+void Decrire(QLabel* etiquette, QWidget* champ);
+template <class W> W* Decrit(QLabel* etiquette, W* champ) {
+    Decrire(etiquette, champ);
+    return champ;
+}
+// The name a screen reader says for a control that no label stands beside, in French.
+void Nommer(QWidget* w, const QString& nom);
 void Police(QWidget* w, const QString& famille, int points, bool gras = false);
 
 } // namespace Fabrique

@@ -26,12 +26,13 @@ void DisposerImport(QWidget* page, ControlesListes& f) {
     f.Label24->setWordWrap(true);
     Couleurs(f.Label24, Qt::white, QColor(0, 70, 140));
     Police(f.Label24, QStringLiteral("Tahoma"), 10, true);
-    Etiquette(p, "", QStringLiteral("Charger Un Fichier:"), 16, 79);
-    f.EditCheminImportMAil = Champ(p, "EditCheminImportMAil", 16, 95, 349, 25);
+    f.EditCheminImportMAil = Decrit(Etiquette(p, "", QStringLiteral("Charger Un Fichier:"), 16, 79),
+                                    Champ(p, "EditCheminImportMAil", 16, 95, 349, 25));
     f.SpeedButCheminImport =
         Bouton(p, "SpeedButCheminImport", QStringLiteral("..."), 365, 98, 23, 22);
-    Etiquette(p, "", QStringLiteral("Type De Fichier A Importer:"), 19, 146);
-    f.ComboBoxTypeImport = Liste(p, "ComboBoxTypeImport", 19, 162, 262, 26);
+    f.ComboBoxTypeImport =
+        Decrit(Etiquette(p, "", QStringLiteral("Type De Fichier A Importer:"), 19, 146),
+               Liste(p, "ComboBoxTypeImport", 19, 162, 262, 26));
     f.ComboBoxTypeImport->addItems({QStringLiteral("Mozilla Thunderbird | *.LDIF"),
                                     QStringLiteral("Test Sur Fichier Brut | *.TXT *.CSV")});
     f.ComboBoxTypeImport->setCurrentIndex(-1);
@@ -41,10 +42,11 @@ void DisposerImport(QWidget* page, ControlesListes& f) {
     f.ProgressBarImportFindAdresse->setValue(0);
     f.MemoImportBrut = Creer<QPlainTextEdit>(p, "MemoImportBrut", 19, 220, 262, 100);
     f.MemoImportBrut->hide();
-    Etiquette(p, "", QString::fromUtf8("Aperçu Adresse Trouvée:"), 403, 79);
+    Nommer(f.MemoImportBrut, QStringLiteral("Texte du fichier à importer"));
+    QLabel* apercu = Etiquette(p, "", QString::fromUtf8("Aperçu Adresse Trouvée:"), 403, 79);
     f.LabTotalAdresse3 = Bandeau(p, "LabTotalAdresse3", QStringLiteral(" 0 "), 592, 79, 88, 13);
     f.LabTotalAdresse3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.TreeViewApercu = Creer<QTreeView>(p, "TreeViewApercu", 403, 95, 277, 301);
+    f.TreeViewApercu = Decrit(apercu, Creer<QTreeView>(p, "TreeViewApercu", 403, 95, 277, 301));
     f.TreeViewApercu->setHeaderHidden(true);
     f.TreeViewApercu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     f.TreeViewApercu->setUniformRowHeights(true);

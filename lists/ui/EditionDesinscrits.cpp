@@ -40,6 +40,7 @@ EditionDesinscrits::EditionDesinscrits(QWidget& page, ControlesListes& listes, L
                      8, 8),
            QStringLiteral("Tahoma"), 8, true);
     c_.MemoDesinscrits = Creer<QPlainTextEdit>(d, "MemoDesinscrits", 8, 30, 520, 340);
+    Nommer(c_.MemoDesinscrits, QStringLiteral("Adresses désinscrites, une par ligne"));
     c_.LabTotalDesinscrits = Etiquette(d, "LabTotalDesinscrits", QString(), 8, 378, 300);
     c_.SpeedButImporterDesinscrits =
         Bouton(d, "SpeedButImporterDesinscrits", QStringLiteral("Importer Depuis Un Ficher"), 538,

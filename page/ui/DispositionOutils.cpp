@@ -18,6 +18,7 @@ void DisposerOutils(QWidget* page, ControlesOutils& f) {
     QWidget* p = page;
     f.MemoHtmlBrut = Creer<QPlainTextEdit>(p, "MemoHtmlBrut", -1, -5, 689, 297);
     f.MemoHtmlBrut->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Nommer(f.MemoHtmlBrut, QStringLiteral("Code HTML de la page"));
     f.MemoHtmlBrut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     f.MemoHtmlBrut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Police(f.MemoHtmlBrut, QStringLiteral("Tahoma"), 8);
@@ -25,18 +26,18 @@ void DisposerOutils(QWidget* page, ControlesOutils& f) {
     f.PanelOutils = Panneau(p, "PanelOutils", -1, 292, 689, 116);
     f.PanelOutils->setFrameShape(QFrame::NoFrame);
     QWidget* o = f.PanelOutils;
-    Etiquette(o, "", QStringLiteral("Remplacer:"), 8, 9);
-    f.EditBefore = Champ(o, "EditBefore", 66, 5, 359, 21);
-    Etiquette(o, "", QStringLiteral("par:"), 8, 39);
-    f.EditAfter = Champ(o, "EditAfter", 66, 35, 359, 21);
+    f.EditBefore = Decrit(Etiquette(o, "", QStringLiteral("Remplacer:"), 8, 9),
+                          Champ(o, "EditBefore", 66, 5, 359, 21));
+    f.EditAfter = Decrit(Etiquette(o, "", QStringLiteral("par:"), 8, 39),
+                         Champ(o, "EditAfter", 66, 35, 359, 21));
     f.SpeedButRemplacer =
         Bouton(o, "SpeedButRemplacer", QStringLiteral("Tous Remplacer"), 425, 30, 116, 26);
-    Etiquette(o, "", QStringLiteral("Remarques:"), 8, 62);
-    f.ComboBoxRemarquesPage = Creer<QComboBox>(o, "ComboBoxRemarquesPage", 66, 58, 475, 21);
+    f.ComboBoxRemarquesPage = Decrit(Etiquette(o, "", QStringLiteral("Remarques:"), 8, 62),
+                                     Creer<QComboBox>(o, "ComboBoxRemarquesPage", 66, 58, 475, 21));
     f.ComboBoxRemarquesPage->setToolTip(
         QStringLiteral("Ce que le dernier chargement a remarqué dans la page"));
-    Etiquette(o, "", QStringLiteral("Chercher:"), 8, 89);
-    f.EditChercherInHtmBrut = Champ(o, "EditChercherInHtmBrut", 66, 85, 359, 21);
+    f.EditChercherInHtmBrut = Decrit(Etiquette(o, "", QStringLiteral("Chercher:"), 8, 89),
+                                     Champ(o, "EditChercherInHtmBrut", 66, 85, 359, 21));
     f.SpeedButFindInHtmlBrut =
         Bouton(o, "SpeedButFindInHtmlBrut", QStringLiteral("Chercher"), 425, 80, 99, 26);
     f.SpeedButtonPleinEcran =

@@ -22,6 +22,7 @@ void DisposerRetours(QWidget* p, ControlesRetours& c) {
     c.LabEtatRetours->setWordWrap(true);
     c.TreeRetours = Creer<QTreeWidget>(p, "TreeRetours", 8, 72, 672, 296);
     c.TreeRetours->setColumnCount(2);
+    Nommer(c.TreeRetours, QStringLiteral("Retours relevés"));
     c.TreeRetours->setHeaderLabels({QStringLiteral("Adresse"), QStringLiteral("Raison")});
     c.TreeRetours->header()->resizeSection(0, 300);
     c.SpeedButRetirerListe =

@@ -19,15 +19,17 @@ using namespace Fabrique;
 
 void DisposerEnvois(QWidget* page, const ImagesFenetre& images, ControlesEnvois& f) {
     QWidget* p = page;
-    Etiquette(p, "", QStringLiteral("Liste D'Adresses:"), 154, 32);
-    f.ComboBoxListe1 = Liste(p, "ComboBoxListe1", 154, 48, 241, 26);
+    f.ComboBoxListe1 = Decrit(Etiquette(p, "", QStringLiteral("Liste D'Adresses:"), 154, 32),
+                              Liste(p, "ComboBoxListe1", 154, 48, 241, 26));
     // Wide enough for " 1000000 ", growing to the left from the design's right edge.
     f.LabTotalAdresse2 = Bandeau(p, "LabTotalAdresse2", QStringLiteral(" 0 "), 318, 32, 75, 16);
     f.LabTotalAdresse2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Etiquette(p, "", QStringLiteral("Sujet De Votre Message:"), 77, 130);
-    f.EditSujetMessage = Champ(p, "EditSujetMessage", 77, 146, 393, 21);
-    Etiquette(p, "", QStringLiteral("Fichier Html A Charger:"), 187, 196);
-    f.EditFichierACharger = Champ(p, "EditFichierACharger", 187, 212, 415, 24);
+    f.EditSujetMessage =
+        Decrit(Etiquette(p, "", QStringLiteral("Sujet De Votre Message:"), 77, 130),
+               Champ(p, "EditSujetMessage", 77, 146, 393, 21));
+    f.EditFichierACharger =
+        Decrit(Etiquette(p, "", QStringLiteral("Fichier Html A Charger:"), 187, 196),
+               Champ(p, "EditFichierACharger", 187, 212, 415, 24));
     Police(f.EditFichierACharger, QStringLiteral("Arial"), 10);
     f.SpeedButton2 = Bouton(p, "SpeedButton2", QStringLiteral("..."), 602, 212, 23, 22);
     f.SpeedButCharger = Bouton(p, "SpeedButCharger", QStringLiteral("Charger"), 187, 239, 129, 22);

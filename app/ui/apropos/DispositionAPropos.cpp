@@ -19,6 +19,7 @@ void DisposerAPropos(QWidget* p, const ImagesFenetre& images, ControlesAPropos& 
     f.LabelVersion = Etiquette(p, "LabelVersion", QStringLiteral("Version: "), 76, 42, 300, 16);
     f.MemoAPropos = Creer<QPlainTextEdit>(p, "MemoAPropos", 16, 72, 656, 280);
     f.MemoAPropos->setReadOnly(true);
+    Nommer(f.MemoAPropos, QStringLiteral("A Propos de Lettrova"));
     f.MemoAPropos->setEnabled(false);
     f.MemoAPropos->setLineWrapMode(QPlainTextEdit::NoWrap);
     f.LabelLienInternet = Etiquette(p, "LabelLienInternet", QString(), 16, 366, 656, 16);

@@ -18,6 +18,7 @@ void DisposerHistorique(QWidget* page, ControlesHistorique& f) {
     Police(f.Label32, QStringLiteral("Tahoma"), 11);
     f.TreeViewHistorique = Creer<QTreeWidget>(page, "TreeViewHistorique", -1, 22, 690, 386);
     f.TreeViewHistorique->setHeaderHidden(true);
+    Nommer(f.TreeViewHistorique, QStringLiteral("Quoi de Neuf ?"));
     f.TreeViewHistorique->setIndentation(27);
     f.TreeViewHistorique->setEditTriggers(QAbstractItemView::NoEditTriggers);
     f.TreeViewHistorique->setSelectionBehavior(QAbstractItemView::SelectRows);

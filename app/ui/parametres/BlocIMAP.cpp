@@ -24,17 +24,17 @@ BlocIMAP::BlocIMAP(QWidget& page, QTabWidget& onglets, Gestionnaires& gestionnai
     QWidget* p = &page;
     Police(Etiquette(p, "LabTitreIMAP", QStringLiteral("Boîte des retours (IMAP) :"), 343, 212),
            QStringLiteral("Tahoma"), 8, true);
-    Etiquette(p, "", QStringLiteral("Serveur IMAP:"), 343, 238);
-    c_.EditIMAPServeur = Champ(p, "EditIMAPServeur", 430, 234, 160, 21);
-    Etiquette(p, "", QStringLiteral("Port:"), 598, 238);
-    c_.EditIMAPPort = Champ(p, "EditIMAPPort", 630, 234, 53, 21);
+    c_.EditIMAPServeur = Decrit(Etiquette(p, "", QStringLiteral("Serveur IMAP:"), 343, 238),
+                                Champ(p, "EditIMAPServeur", 430, 234, 160, 21));
+    c_.EditIMAPPort = Decrit(Etiquette(p, "", QStringLiteral("Port:"), 598, 238),
+                             Champ(p, "EditIMAPPort", 630, 234, 53, 21));
     c_.EditIMAPPort->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), c_.EditIMAPPort));
     c_.EditIMAPPort->setToolTip(QStringLiteral("993 : TLS dès la connexion ; 143 : STARTTLS"));
-    Etiquette(p, "", QStringLiteral("Utilisateur:"), 343, 264);
-    c_.EditIMAPUser = Champ(p, "EditIMAPUser", 430, 260, 253, 21);
-    Etiquette(p, "", QStringLiteral("Mot de Passe:"), 343, 290);
-    c_.EditIMAPPassword = Champ(p, "EditIMAPPassword", 430, 286, 253, 21);
+    c_.EditIMAPUser = Decrit(Etiquette(p, "", QStringLiteral("Utilisateur:"), 343, 264),
+                             Champ(p, "EditIMAPUser", 430, 260, 253, 21));
+    c_.EditIMAPPassword = Decrit(Etiquette(p, "", QStringLiteral("Mot de Passe:"), 343, 290),
+                                 Champ(p, "EditIMAPPassword", 430, 286, 253, 21));
     c_.EditIMAPPassword->setEchoMode(QLineEdit::Password);
     for (QLineEdit* champ : {c_.EditIMAPUser, c_.EditIMAPPassword})
         champ->setPlaceholderText(QStringLiteral("Celui du SMTP"));

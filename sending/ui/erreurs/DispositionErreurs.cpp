@@ -14,10 +14,11 @@
 using namespace Fabrique;
 
 void DisposerErreurs(QWidget* p, const ImagesFenetre& images, ControlesErreurs& f) {
-    Etiquette(p, "", QStringLiteral("Adresses en erreur:"), 16, 24);
+    QLabel* adresses = Etiquette(p, "", QStringLiteral("Adresses en erreur:"), 16, 24);
     f.LabTotalErr = Bandeau(p, "LabTotalErr", QStringLiteral(" 0 "), 281, 24, 88, 16);
     f.LabTotalErr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.ListBoxErrAdresse = Creer<QListWidget>(p, "ListBoxErrAdresse", 16, 43, 353, 269);
+    f.ListBoxErrAdresse =
+        Decrit(adresses, Creer<QListWidget>(p, "ListBoxErrAdresse", 16, 43, 353, 269));
     Couleurs(f.ListBoxErrAdresse, QColor(0, 0, 128));
     Police(f.ListBoxErrAdresse, QStringLiteral("Tahoma"), 11);
     f.LabErrDiscription =
@@ -38,8 +39,10 @@ void DisposerErreurs(QWidget* p, const ImagesFenetre& images, ControlesErreurs& 
     f.LMDLImageEnregistrementErrOk->hide();
     f.MemoErreurEnvois = Creer<QPlainTextEdit>(p, "MemoErreurEnvois", 0, 0, 10, 10);
     f.MemoErreurEnvois->hide();
+    Nommer(f.MemoErreurEnvois, QStringLiteral("Rapport des erreurs d'envoi"));
     f.ListBoxErrDescription = Creer<QListWidget>(p, "ListBoxErrDescription", 0, 0, 10, 10);
     f.ListBoxErrDescription->hide();
+    Nommer(f.ListBoxErrDescription, QStringLiteral("Descriptions des erreurs"));
     f.Label31 =
         Etiquette(p, "Label31",
                   QStringLiteral("Erreur sur Adresse Mail:\n\nSimple Click:\n"
