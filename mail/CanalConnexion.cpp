@@ -103,6 +103,9 @@ void CanalConnexion::Ouvrir() {
     ouvert_ = false;
     fermeParPair_ = false;
     tamponEntree_.clear();
+    // Bytes held for the previous connection must never reach this one.
+    regroupe_ = false;
+    sortie_.truncate(0);
     delai_ = std::chrono::milliseconds(-1);
     // A new socket starts in clear text: the TLS state of the previous one ended with it.
     passageDirect_ = true;
@@ -328,11 +331,15 @@ void CanalConnexion::Ecrire(const QByteArray& octets) {
     if (octets.isEmpty())
         return;
     VerifierDeconnexion(true, true);
-    if (!regroupe_) {
+    if (!regroupe_ && sortie_.isEmpty()) {
         EnvoyerTout(octets);
         return;
     }
     sortie_ += octets;
+    if (!regroupe_) {
+        EnvoyerRegroupes();
+        return;
+    }
     if (sortie_.size() >= TailleRegroupement)
         EnvoyerRegroupes();
 }
@@ -397,8 +404,8 @@ void CanalConnexion::EnvoyerTout(const QByteArray& octets) {
 
 void CanalConnexion::RegrouperEnvois(bool actif) {
     if (actif) {
+        // Bytes held back (DiffererRegroupes) stay in front.
         regroupe_ = true;
-        sortie_.truncate(0);
         if (sortie_.capacity() < TailleRegroupement + TailleBloc)
             sortie_.reserve(TailleRegroupement + TailleBloc);
         return;
@@ -411,8 +418,21 @@ void CanalConnexion::RegrouperEnvois(bool actif) {
 }
 
 void CanalConnexion::AbandonnerRegroupement() {
+    if (!regroupe_)
+        return;
     regroupe_ = false;
     sortie_.truncate(0);
+}
+
+void CanalConnexion::Differer(const QByteArray& octets) {
+    sortie_ += octets;
+}
+
+void CanalConnexion::EnvoyerDifferes() {
+    if (!EnvoiDiffere())
+        return;
+    VerifierDeconnexion(true, true);
+    EnvoyerRegroupes();
 }
 
 bool CanalConnexion::EstConnecte() {

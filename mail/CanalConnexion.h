@@ -56,6 +56,11 @@ public:
     // line. Turning off sends and may raise; Abandonner drops.
     void RegrouperEnvois(bool actif);
     void AbandonnerRegroupement();
+    // Bytes held back: they leave at the front of the next write (or with EnvoyerDifferes),
+    // so that a message's end and the next commands share a send. A new connection drops them.
+    void Differer(const QByteArray& octets);
+    bool EnvoiDiffere() const { return !regroupe_ && !sortie_.isEmpty(); }
+    void EnvoyerDifferes();
     // The limit of the step that follows, counted from now, and restarted by every block of
     // bytes the peer takes. The texts end the time-out message ("après la commande DATA"),
     // for a wait to read and for a wait to write. A negative limit: no limit (the start).
