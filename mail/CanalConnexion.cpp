@@ -168,6 +168,11 @@ void CanalConnexion::Fermer() {
     ouvert_ = false;
 }
 
+void CanalConnexion::Rompre() {
+    tamponEntree_.clear();
+    Fermer();
+}
+
 void CanalConnexion::VerifierDeconnexion(bool leverErreur, bool ignorerTampon) {
     bool deconnecte;
     if (fermeParPair_) {

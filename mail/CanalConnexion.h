@@ -69,6 +69,8 @@ public:
     void VerifierDeconnexion(bool leverErreur, bool ignorerTampon);
     bool EstConnecte();
     void Fermer();
+    // Closes and drops the bytes received but not read: none of them may be read as a reply.
+    void Rompre();
 
     void DebutTravail(SensTravail sens, qint64 taille);
     void Travail(SensTravail sens, qint64 n);

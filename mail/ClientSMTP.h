@@ -102,8 +102,8 @@ public:
     bool FinEnAttente() const { return finEnAttente_; }
     // The outcome of the held message once its reply was read (or lost), taken once.
     std::optional<IssueMessage> PrendreIssueEnAttente() { return std::exchange(issue_, {}); }
-    // Reads the held message's reply now; nothing when none is held.
-    void TerminerEnAttente();
+    // Reads the held message's reply now and gives its Message-ID; nothing when none is held.
+    QString TerminerEnAttente();
     void Deconnecter(bool avecQuit);
     // Why grouped commands were given up on this client (Pipelining turned off), for the
     // campaign's note; empty when they were not. Taking it empties it.
@@ -224,6 +224,8 @@ private:
     EtapeSMTP etape_ = EtapeSMTP::Session;
     QString empreinteAEpingler_;
     bool finEnAttente_ = false;
+    // The held message's Message-ID: the message object serves the next one meanwhile.
+    QString identifiantEnAttente_;
     std::optional<IssueMessage> issue_;
     QString noteRepli_;
     // The text of the message under way; its room serves the next message.

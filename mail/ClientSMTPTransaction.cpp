@@ -151,6 +151,7 @@ void ClientSMTP::Envoyer(MessageCourriel& message, FinMessage fin) {
             EcrireTexte({}, false, differer);
             if (differer) {
                 finEnAttente_ = true;
+                identifiantEnAttente_ = message.Identifiant;
                 return;
             }
             LireReponseDe({QStringLiteral("."), {250}}, groupe, true);
@@ -229,6 +230,7 @@ void ClientSMTP::LireReponseDe(const Commande& c, bool groupe, bool derniere) {
     // reply or answered out of turn, and the dialogue is out of step.
     if (groupe && (HorsDeTour(c.ligne, derniereReponse_.CodeNumerique()) ||
                    (derniere && !canal_.TamponEntree().isEmpty()))) {
+        canal_.Rompre();
         Deconnecter(false);
         Replier(texteRepliDesordre);
         throw ErreurDesordre();
@@ -259,6 +261,7 @@ void ClientSMTP::LireFinEnAttente() {
     finEnAttente_ = false;
     const EtapeSMTP etape = etape_;
     IssueMessage issue;
+    issue.Identifiant = identifiantEnAttente_;
     try {
         LireReponseDe({QStringLiteral("."), {250}}, true, false);
         issue.Reponse = derniereReponse_;
@@ -278,11 +281,12 @@ void ClientSMTP::PerdreFinEnAttente() {
     finEnAttente_ = false;
     issue_.emplace();
     issue_->Erreur = std::make_exception_ptr(ErreurConnexionFermee());
+    issue_->Identifiant = identifiantEnAttente_;
 }
 
-void ClientSMTP::TerminerEnAttente() {
+QString ClientSMTP::TerminerEnAttente() {
     if (!finEnAttente_)
-        return;
+        return {};
     try {
         canal_.EnvoyerDifferes();
         LireFinEnAttente();
@@ -290,6 +294,7 @@ void ClientSMTP::TerminerEnAttente() {
         finEnAttente_ = false;
         issue_.emplace();
         issue_->Erreur = std::current_exception();
+        issue_->Identifiant = identifiantEnAttente_;
         Deconnecter(false);
     }
     const IssueMessage issue = *std::exchange(issue_, {});
@@ -302,7 +307,7 @@ void ClientSMTP::TerminerEnAttente() {
     if (!issue.Reponse.Code.isEmpty())
         derniereReponse_ = issue.Reponse;
     if (!issue.Erreur)
-        return;
+        return issue.Identifiant;
     try {
         std::rethrow_exception(issue.Erreur);
     } catch (const ErreurReponseSMTP&) {

@@ -15,4 +15,6 @@ struct IssueMessage {
     EtapeSMTP Etape = EtapeSMTP::FinDonnees;
     // The end had left (or was bound to leave) when the reply was awaited.
     bool FinDeDonneesPartie = true;
+    // The message's Message-ID.
+    QString Identifiant;
 };
