@@ -4,6 +4,7 @@
 #include "mail/SocketCanal.h"
 #include "mail/TableErreursSocket.h"
 
+#include <QStringDecoder>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
@@ -11,13 +12,19 @@
 #include <sys/socket.h>
 
 namespace {
-QString DecoderAscii(const char* octets, qsizetype n) {
-    QString texte(n, Qt::Uninitialized);
-    QChar* sortie = texte.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(octets[i]);
-        sortie[i] = QChar(c < 128 ? c : '?');
-    }
+// A reply line in UTF-8 when it is valid UTF-8 (a server that offered SMTPUTF8 may explain a
+// refusal so, RFC 6531), in Latin-1 otherwise; the C1 controls of Latin-1, which no one means
+// as text, show as "?".
+QString DecoderReponse(const char* octets, qsizetype n) {
+    const QByteArrayView vue(octets, n);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString texte = utf8(vue);
+    if (!utf8.hasError())
+        return texte;
+    texte = QString::fromLatin1(vue);
+    for (QChar& c : texte)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QLatin1Char('?');
     return texte;
 }
 
@@ -303,7 +310,7 @@ QString CanalConnexion::LireLigne() {
             qsizetype longueur = fin;
             if (longueur > 0 && tamponEntree_[longueur - 1] == '\r')
                 --longueur;
-            const QString ligne = DecoderAscii(tamponEntree_.constData(), longueur);
+            const QString ligne = DecoderReponse(tamponEntree_.constData(), longueur);
             tamponEntree_.remove(0, fin + 1);
             return ligne;
         }

@@ -44,6 +44,7 @@ public:
     const OptionsTLS& Options() const { return options_; }
 
     void Ouvrir();
+    // A line of the peer without its line end: UTF-8 when it is valid UTF-8, else Latin-1.
     QString LireLigne();
     // The text in UTF-8 followed by CR LF, in one write; the client decides what a line may
     // hold beyond ASCII (only an SMTPUTF8 transaction's addresses).

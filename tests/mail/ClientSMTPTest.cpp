@@ -471,6 +471,31 @@ TEST(ReponseSMTP, Analyse) {
         EXPECT_THROW(ReponseSMTP::Analyser({QString::fromLatin1(faux)}), Erreur) << faux;
 }
 
+// A refusal explained in UTF-8 (a server that offered SMTPUTF8 may, RFC 6531) reads as written;
+// other bytes read as Latin-1, its control characters as "?".
+TEST(ReponseSMTP, TexteEnUtf8SinonEnLatin1) {
+    const struct {
+        QByteArray octets;
+        QString texte;
+    } cas[] = {
+        {"550 5.1.1 Bo\xc3\xaete \xc2\xab dest \xc2\xbb inconnue",
+         QStringLiteral("Bo\u00eete \u00ab dest \u00bb inconnue")},
+        {"550 5.1.1 Bo\xeete pleine", QStringLiteral("Bo\u00eete pleine")},
+        {"550 5.1.1 \x93refus\x94 \xe9t\xe9", QStringLiteral("?refus? \u00e9t\u00e9")},
+        {"550 5.1.1 inconnu", QStringLiteral("inconnu")},
+    };
+    for (const auto& c : cas) {
+        PairScripte pair({QStringLiteral("SX ") + QString::fromLatin1(c.octets.toHex() + "0d0a")});
+        CanalConnexion canal;
+        canal.Hote = QStringLiteral("127.0.0.1");
+        canal.Port = pair.Port();
+        canal.Ouvrir();
+        EXPECT_EQ(ReponseSMTP::Lire(canal).Texte, QStringList{c.texte})
+            << c.octets.toHex().constData();
+        canal.Fermer();
+    }
+}
+
 TEST(ClientSMTP, NomDeSalutation) {
     // This machine's name when it is fully qualified, else the address literal of the
     // connection's own end: never an e-mail address, never a line of its own.

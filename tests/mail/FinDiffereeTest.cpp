@@ -91,15 +91,17 @@ TEST(FinDifferee, UnAllerRetourParMessage) {
         resultats << ResultatAppel([&] { client.Envoyer(deux, FinMessage::Differee); });
         const std::optional<IssueMessage> issue = client.PrendreIssueEnAttente();
         resultats << Issue(issue);
-        if (issue)
+        if (issue) {
             EXPECT_TRUE(issue->FinDeDonneesPartie && issue->Etape == EtapeSMTP::FinDonnees);
+        }
         resultats << ResultatAppel([&] { client.Deconnecter(true); });
         resultats << Issue(client.PrendreIssueEnAttente());
         EXPECT_EQ(resultats, c.resultats);
         pair.Terminer();
         EXPECT_TRUE(pair.Ecarts().isEmpty()) << pair.Ecarts().join(QLatin1Char('\n')).toStdString();
-        if (c.resultats.first().isEmpty())
+        if (c.resultats.first().isEmpty()) {
             EXPECT_EQ(pair.Donnees().size(), 2);
+        }
     }
 }
 

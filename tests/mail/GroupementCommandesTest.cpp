@@ -197,12 +197,14 @@ TEST(GroupementCommandes, MemesIssuesQueCommandeParCommande) {
                                         ? EtapeSMTP::FinDonnees
                                         : c.etape;
             EXPECT_EQ(int(client.Etape()), int(etape));
-            if (c.resultat.isEmpty())
+            if (c.resultat.isEmpty()) {
                 EXPECT_EQ(client.DerniereReponse().CodeNumerique(), 250);
+            }
             EXPECT_EQ(ResultatAppel([&] { client.Deconnecter(!c.coupe); }), QString());
             EXPECT_EQ(client.Pipelining, mode != Mode::UneALaFois) << "no fault of the grouping";
-            if (c.resultat.isEmpty())
+            if (c.resultat.isEmpty()) {
                 EXPECT_EQ(pair.Donnees().size(), 1);
+            }
             pair.Terminer();
             EXPECT_TRUE(pair.Ecarts().isEmpty())
                 << pair.Ecarts().join(QLatin1Char('\n')).toStdString();

@@ -118,6 +118,8 @@ void PairScripte::Jouer() {
             tampon_.clear();
         } else if (etape.startsWith(QLatin1String("S: "))) {
             Envoyer(etape.mid(3).toUtf8() + "\r\n");
+        } else if (etape.startsWith(QLatin1String("SX "))) {
+            Envoyer(QByteArray::fromHex(etape.mid(3).toLatin1()));
         } else if (etape.startsWith(QLatin1String("S~"))) {
             Envoyer(etape.mid(2).toUtf8());
         } else if (etape.startsWith(QLatin1String("PAUSE "))) {

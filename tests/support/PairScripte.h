@@ -6,6 +6,7 @@
 //   "CB"       the client sends "BDAT <n> LAST" and the n bytes of its chunk, kept in Donnees()
 //   "S: text"  the peer sends the text followed by CR LF
 //   "S~text"   the peer sends the text as it is (no line end added)
+//   "SX hex"   the peer sends the bytes written in hexadecimal (bytes that are not UTF-8)
 //   "PAUSE ms" the peer waits that many milliseconds (a server holding its reply)
 //   "FIN"      the peer closes its sending side in an orderly way, then reads until the client
 //              closes
