@@ -200,6 +200,7 @@ private:
     // After the refusal of one command of a group, the replies still on the way, so that none
     // is taken for a later command's.
     void LireLeReste(const QList<Commande>& commandes, qsizetype debut, qsizetype fin);
+    // The held end (ClientSMTPFinDifferee.cpp).
     // The held message's reply, read after the next write left; its outcome kept in issue_.
     void LireFinEnAttente();
     // The held message's end will never leave on this connection.
