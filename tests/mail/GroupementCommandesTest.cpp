@@ -244,3 +244,28 @@ TEST(GroupementCommandes, SansOffreLeDialogueDeToujours) {
                                    pair.Donnees().value(0) + ".\r\nQUIT\r\n");
     }
 }
+
+// In chunks, the chunk's last bytes play the end-of-data line: a stop asked before them keeps
+// them back, and the server never has the whole message.
+TEST(GroupementCommandes, ArretAvantLaFinDuMorceau) {
+    PairScripte pair({QStringLiteral("S: 220 srv"), QStringLiteral("C: EHLO client.test"),
+                      QStringLiteral("S: 250-srv"), QStringLiteral("S: 250-CHUNKING"),
+                      QStringLiteral("S: 250 PIPELINING"), QStringLiteral("C: RSET"),
+                      QStringLiteral("C: MAIL FROM: <club@exemple.org>"),
+                      QStringLiteral("C: RCPT TO:<dest@exemple.net>"), QStringLiteral("CB")});
+    ClientSMTP client;
+    Preparer(client, pair).AvantFinDeDonnees = [](ClientSMTP& emetteur) {
+        emetteur.DemanderArret();
+    };
+    client.Connecter();
+    MessageCourriel m = MessageDeTest();
+    EXPECT_EQ(ResultatAppel([&] { client.Envoyer(m); }),
+              QStringLiteral("La connexion s'est terminée proprement."));
+    EXPECT_FALSE(client.FinDeDonneesPartie());
+    pair.Terminer();
+    const QByteArray recu = pair.Recu();
+    const qsizetype debut = recu.indexOf("BDAT ");
+    const qsizetype finLigne = recu.indexOf("\r\n", debut) + 2;
+    const qsizetype annonce = recu.mid(debut + 5, finLigne - debut - 12).toLongLong();
+    EXPECT_EQ(recu.size() - finLigne, annonce - 2) << "all but the chunk's last two bytes";
+}
