@@ -198,7 +198,7 @@ private:
     // reply: the connection is dropped and ErreurDesordre raised.
     void LireReponseDe(const Commande& c, bool groupe, bool derniere);
     // After the refusal of one command of a group, the replies still on the way, so that none
-    // is taken for a later command's.
+    // is taken for a later command's; a DATA accepted all the same gets a lone end of data.
     void LireLeReste(const QList<Commande>& commandes, qsizetype debut, qsizetype fin);
     // The held end (ClientSMTPFinDifferee.cpp).
     // The held message's reply, read after the next write left; its outcome kept in issue_.

@@ -244,11 +244,12 @@ void ClientSMTP::LireLeReste(const QList<Commande>& commandes, qsizetype debut, 
     try {
         for (qsizetype i = debut; i < fin; ++i) {
             LimiterCommande(commandes[i].ligne);
-            // DATA taken after all: the server now reads message text, and no command can
-            // follow. Drop the connection, as a lost one.
+            // DATA taken all the same: the server now reads message text. A lone end-of-data
+            // line ends it with no text and no valid recipient (RFC 2920, 3.1).
             if (LireReponse(std::vector<int>()).CodeNumerique() == 354) {
-                Deconnecter(false);
-                return;
+                LimiterCommande(QStringLiteral("."));
+                canal_.Ecrire(QByteArrayLiteral(".\r\n"));
+                LireReponse(std::vector<int>());
             }
         }
     } catch (const Erreur&) {

@@ -269,3 +269,36 @@ TEST(GroupementCommandes, ArretAvantLaFinDuMorceau) {
     const qsizetype annonce = recu.mid(debut + 5, finLigne - debut - 12).toLongLong();
     EXPECT_EQ(recu.size() - finLigne, annonce - 2) << "all but the chunk's last two bytes";
 }
+
+// A server that takes DATA after refusing the only recipient gets a lone end of data (RFC 2920),
+// and the dialogue stays in step for the next message.
+TEST(GroupementCommandes, DataAccepteMalgreLeRefus) {
+    const QStringList groupe = {QStringLiteral("C: RSET"),
+                                QStringLiteral("C: MAIL FROM: <club@exemple.org>"),
+                                QStringLiteral("C: RCPT TO:<dest@exemple.net>"),
+                                QStringLiteral("C: DATA"),
+                                QStringLiteral("S: 250 ok"),
+                                QStringLiteral("S: 250 ok")};
+    PairScripte pair(
+        QStringList{QStringLiteral("S: 220 srv"), QStringLiteral("C: EHLO client.test"),
+                    QStringLiteral("S: 250-srv"), QStringLiteral("S: 250 PIPELINING")} +
+        groupe +
+        QStringList{QStringLiteral("S: 550 5.1.1 Destinataire inconnu"),
+                    QStringLiteral("S: 354 go"), QStringLiteral("C: ."),
+                    QStringLiteral("S: 554 5.5.1 Pas de destinataire"), QStringLiteral("C: RSET"),
+                    QStringLiteral("S: 250 ok")} +
+        groupe +
+        QStringList{QStringLiteral("S: 250 ok"), QStringLiteral("S: 354 go"), QStringLiteral("C*"),
+                    QStringLiteral("S: 250 ok"), QStringLiteral("C: QUIT"),
+                    QStringLiteral("S: 221 bye")});
+    ClientSMTP client;
+    Preparer(client, pair).Connecter();
+    MessageCourriel m = MessageDeTest();
+    EXPECT_EQ(ResultatAppel([&] { client.Envoyer(m); }),
+              QStringLiteral("Destinataire inconnu\r\n"));
+    EXPECT_EQ(int(client.Etape()), int(EtapeSMTP::Destinataire));
+    EXPECT_EQ(ResultatAppel([&] { client.Envoyer(m); }), QString());
+    client.Deconnecter(true);
+    pair.Terminer();
+    EXPECT_TRUE(pair.Ecarts().isEmpty()) << pair.Ecarts().join(QLatin1Char('\n')).toStdString();
+}
