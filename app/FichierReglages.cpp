@@ -88,7 +88,7 @@ Reglages FichierReglages::Lire() const {
     r.ValMessagesParJour = Entier(lire("MessagesParJour"), 0, 0, 100000000);
     r.ValMessagesParConnexion = Entier(lire("MessagesParConnexion"), 0, 0, 1000000);
     r.ValConnexionsSimultanees = Entier(lire("ConnexionsSimultanees"), 1, 1, 8);
-    r.ValPipelining = lire("Pipelining", kNon) == kOui;
+    r.ValPipelining = lire("Pipelining", kOui) == kOui;
     r.ValJoindreImages = lire("JoindreImages", kOui) == kOui;
     r.ValIMAPServeur = lire("IMAPServeur");
     r.ValIMAPPort = PortSMTP::Depuis(lire("IMAPPort", QStringLiteral("993")));

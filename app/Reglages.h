@@ -45,7 +45,9 @@ struct Reglages {
     int ValMessagesParConnexion = 0;
     // Connections open at once during a campaign (1 to 8).
     int ValConnexionsSimultanees = 1;
-    bool ValPipelining = false;
+    // Commands grouped (and messages sent in chunks) when the server offers it; a file that
+    // says "Non" keeps one command at a time.
+    bool ValPipelining = true;
     // The page's local pictures travel inside the message.
     bool ValJoindreImages = true;
     // The mailbox where bounces and unsubscribe requests come back. An empty user or password

@@ -4,6 +4,7 @@
 #include "mail/SocketCanal.h"
 #include "mail/TableErreursSocket.h"
 
+#include <QStringDecoder>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
@@ -11,13 +12,19 @@
 #include <sys/socket.h>
 
 namespace {
-QString DecoderAscii(const char* octets, qsizetype n) {
-    QString texte(n, Qt::Uninitialized);
-    QChar* sortie = texte.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(octets[i]);
-        sortie[i] = QChar(c < 128 ? c : '?');
-    }
+// A reply line in UTF-8 when it is valid UTF-8 (a server that offered SMTPUTF8 may explain a
+// refusal so, RFC 6531), in Latin-1 otherwise; the C1 controls of Latin-1, which no one means
+// as text, show as "?".
+QString DecoderReponse(const char* octets, qsizetype n) {
+    const QByteArrayView vue(octets, n);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString texte = utf8(vue);
+    if (!utf8.hasError())
+        return texte;
+    texte = QString::fromLatin1(vue);
+    for (QChar& c : texte)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            c = QLatin1Char('?');
     return texte;
 }
 
@@ -103,6 +110,9 @@ void CanalConnexion::Ouvrir() {
     ouvert_ = false;
     fermeParPair_ = false;
     tamponEntree_.clear();
+    // Bytes held for the previous connection must never reach this one.
+    regroupe_ = false;
+    sortie_.truncate(0);
     delai_ = std::chrono::milliseconds(-1);
     // A new socket starts in clear text: the TLS state of the previous one ended with it.
     passageDirect_ = true;
@@ -163,6 +173,11 @@ void CanalConnexion::Fermer() {
         s.reset();
     }
     ouvert_ = false;
+}
+
+void CanalConnexion::Rompre() {
+    tamponEntree_.clear();
+    Fermer();
 }
 
 void CanalConnexion::VerifierDeconnexion(bool leverErreur, bool ignorerTampon) {
@@ -295,7 +310,7 @@ QString CanalConnexion::LireLigne() {
             qsizetype longueur = fin;
             if (longueur > 0 && tamponEntree_[longueur - 1] == '\r')
                 --longueur;
-            const QString ligne = DecoderAscii(tamponEntree_.constData(), longueur);
+            const QString ligne = DecoderReponse(tamponEntree_.constData(), longueur);
             tamponEntree_.remove(0, fin + 1);
             return ligne;
         }
@@ -328,11 +343,15 @@ void CanalConnexion::Ecrire(const QByteArray& octets) {
     if (octets.isEmpty())
         return;
     VerifierDeconnexion(true, true);
-    if (!regroupe_) {
+    if (!regroupe_ && sortie_.isEmpty()) {
         EnvoyerTout(octets);
         return;
     }
     sortie_ += octets;
+    if (!regroupe_) {
+        EnvoyerRegroupes();
+        return;
+    }
     if (sortie_.size() >= TailleRegroupement)
         EnvoyerRegroupes();
 }
@@ -397,8 +416,8 @@ void CanalConnexion::EnvoyerTout(const QByteArray& octets) {
 
 void CanalConnexion::RegrouperEnvois(bool actif) {
     if (actif) {
+        // Bytes held back (DiffererRegroupes) stay in front.
         regroupe_ = true;
-        sortie_.truncate(0);
         if (sortie_.capacity() < TailleRegroupement + TailleBloc)
             sortie_.reserve(TailleRegroupement + TailleBloc);
         return;
@@ -411,8 +430,21 @@ void CanalConnexion::RegrouperEnvois(bool actif) {
 }
 
 void CanalConnexion::AbandonnerRegroupement() {
+    if (!regroupe_)
+        return;
     regroupe_ = false;
     sortie_.truncate(0);
+}
+
+void CanalConnexion::Differer(const QByteArray& octets) {
+    sortie_ += octets;
+}
+
+void CanalConnexion::EnvoyerDifferes() {
+    if (!EnvoiDiffere())
+        return;
+    VerifierDeconnexion(true, true);
+    EnvoyerRegroupes();
 }
 
 bool CanalConnexion::EstConnecte() {

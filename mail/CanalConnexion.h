@@ -44,6 +44,7 @@ public:
     const OptionsTLS& Options() const { return options_; }
 
     void Ouvrir();
+    // A line of the peer without its line end: UTF-8 when it is valid UTF-8, else Latin-1.
     QString LireLigne();
     // The text in UTF-8 followed by CR LF, in one write; the client decides what a line may
     // hold beyond ASCII (only an SMTPUTF8 transaction's addresses).
@@ -56,6 +57,11 @@ public:
     // line. Turning off sends and may raise; Abandonner drops.
     void RegrouperEnvois(bool actif);
     void AbandonnerRegroupement();
+    // Bytes held back: they leave at the front of the next write (or with EnvoyerDifferes),
+    // so that a message's end and the next commands share a send. A new connection drops them.
+    void Differer(const QByteArray& octets);
+    bool EnvoiDiffere() const { return !regroupe_ && !sortie_.isEmpty(); }
+    void EnvoyerDifferes();
     // The limit of the step that follows, counted from now, and restarted by every block of
     // bytes the peer takes. The texts end the time-out message ("après la commande DATA"),
     // for a wait to read and for a wait to write. A negative limit: no limit (the start).
@@ -64,6 +70,8 @@ public:
     void VerifierDeconnexion(bool leverErreur, bool ignorerTampon);
     bool EstConnecte();
     void Fermer();
+    // Closes and drops the bytes received but not read: none of them may be read as a reply.
+    void Rompre();
 
     void DebutTravail(SensTravail sens, qint64 taille);
     void Travail(SensTravail sens, qint64 n);

@@ -6,91 +6,15 @@
 #include "mail/ErreurSession.h"
 #include "mail/ErreursTransport.h"
 #include "mail/IdentifiantsSASL.h"
+#include "mail/LigneCommande.h"
 #include "mail/NomSalutation.h"
 
-#include <QScopeGuard>
 #include <QSysInfo>
 #include <algorithm>
 
 namespace {
 const QString texteSSLIndisponible = QStringLiteral("SSL n'est pas disponible sur ce serveur.");
 const QString etapeNegociation = QStringLiteral("pendant la négociation TLS");
-const QString etapeMessage = QStringLiteral("pendant l'envoi du message");
-
-// The command as the user may read it in a time-out: the lines of AUTH LOGIN that follow it
-// carry the user name and password, never shown.
-QString NomCommande(const QString& ligne) {
-    for (const char* nom : {"MAIL FROM", "RCPT TO"})
-        if (ligne.startsWith(QLatin1String(nom), Qt::CaseInsensitive))
-            return QString::fromLatin1(nom);
-    const QString verbe = ligne.section(QLatin1Char(' '), 0, 0).toUpper();
-    for (const char* nom : {"EHLO", "HELO", "STARTTLS", "AUTH", "RSET", "DATA", "QUIT"})
-        if (verbe == QLatin1String(nom))
-            return verbe;
-    return QStringLiteral("AUTH");
-}
-
-// No CR, LF or NUL may reach a command line: the server would read a second command. Beyond
-// ASCII, only the addresses of an SMTPUTF8 transaction may go (`utf8`); anything else is refused
-// here rather than sent altered.
-void VerifierLigneCommande(const QString& ligne, bool utf8) {
-    const QString verbe = ligne.section(QLatin1Char(' '), 0, 0);
-    if (ligne.contains(QLatin1Char('\r')) || ligne.contains(QLatin1Char('\n')) ||
-        ligne.contains(QChar(0)))
-        throw Erreur(QStringLiteral("Envoi impossible : la commande %1 contient un retour "
-                                    "chariot, un saut de ligne ou un caractère nul.")
-                         .arg(verbe));
-    if (!utf8)
-        for (QChar c : ligne)
-            if (c.unicode() >= 128)
-                throw Erreur(QStringLiteral("Envoi impossible : la commande %1 contient un "
-                                            "caractère que le serveur ne peut pas recevoir.")
-                                 .arg(verbe));
-}
-
-// The sender's address as it travels. Its faults are the session's, never a recipient's: every
-// message of the campaign would meet them.
-QString FormeExpediteur(const QString& adresse, bool utf8) {
-    try {
-        return AdresseTransport::Forme(adresse, utf8);
-    } catch (const ErreurAdresse& e) {
-        throw ErreurSession(QStringLiteral("Adresse de l'expéditeur : %1").arg(e.Message()));
-    }
-}
-
-// The message's text leaves in gathered writes, inside one write-progress bracket that also
-// holds the end-of-data line's own write (the last count therefore includes its 3 bytes); on an
-// error nothing more leaves.
-class EnvoisRegroupes {
-public:
-    explicit EnvoisRegroupes(CanalConnexion& canal) : canal_(canal) {
-        canal_.DebutTravail(SensTravail::Ecriture, 0);
-        canal_.RegrouperEnvois(true);
-    }
-    void Terminer() { canal_.RegrouperEnvois(false); }
-    ~EnvoisRegroupes() {
-        canal_.AbandonnerRegroupement();
-        canal_.FinTravail(SensTravail::Ecriture);
-    }
-    EnvoisRegroupes(const EnvoisRegroupes&) = delete;
-    EnvoisRegroupes& operator=(const EnvoisRegroupes&) = delete;
-
-private:
-    CanalConnexion& canal_;
-};
-
-// The message's text after DATA: dot-stuffed (RFC 5321 transparency), written in blocks so
-// that a stop asked from a progress notification takes effect soon.
-void EcrireDonnees(CanalConnexion& canal, QByteArray texte) {
-    if (texte.startsWith('.'))
-        texte.prepend('.');
-    if (texte.contains("\n."))
-        texte.replace("\n.", "\n..");
-    for (qsizetype fait = 0; fait < texte.size(); fait += CanalConnexion::TailleBloc)
-        canal.Ecrire(QByteArray::fromRawData(
-            texte.constData() + fait,
-            qMin<qsizetype>(CanalConnexion::TailleBloc, texte.size() - fait)));
-}
 } // namespace
 
 ClientSMTP::ClientSMTP(OptionsTLS options) : canal_(this, std::move(options)) {}
@@ -131,6 +55,7 @@ void ClientSMTP::Connecter() {
     }
     if (canal_.EstConnecte())
         throw Erreur(QStringLiteral("Déjà connecté."));
+    PerdreFinEnAttente();
     etat_ = atteint_ = EtatSessionSMTP::Fermee;
     mecanisme_.clear();
     empreinteAEpingler_.clear();
@@ -164,11 +89,23 @@ const ReponseSMTP& ClientSMTP::EnvoyerCommande(const QString& ligne, Codes codes
     VerifierLigneCommande(ligne, transactionUtf8_);
     LimiterCommande(ligne);
     canal_.EcrireLigne(ligne);
+    // A message's end held back left with this line: its reply comes first.
+    if (finEnAttente_) {
+        LireFinEnAttente();
+        LimiterCommande(ligne);
+    }
     return LireReponse(codesAcceptes);
 }
 
 void ClientSMTP::LimiterCommande(const QString& ligne) {
     const QString nom = NomCommande(ligne);
+    // The reply to the message's end, or to its one chunk, decides the message.
+    if (nom == QLatin1String(".") || nom == QLatin1String("BDAT")) {
+        etape_ = EtapeSMTP::FinDonnees;
+        canal_.DefinirDelai(Delais.FinDonnees, QStringLiteral("après la fin du message"),
+                            QStringLiteral("pendant l'envoi de la fin du message"));
+        return;
+    }
     // RSET and QUIT, sent after a refusal, leave the step at the refused command.
     if (nom == QLatin1String("MAIL FROM"))
         etape_ = EtapeSMTP::Expediteur;
@@ -187,9 +124,17 @@ void ClientSMTP::LimiterCommande(const QString& ligne) {
 }
 
 const ReponseSMTP& ClientSMTP::LireReponse(Codes codesAcceptes) {
+    return LireReponse(std::vector<int>(codesAcceptes));
+}
+
+const ReponseSMTP& ClientSMTP::LireReponse(const std::vector<int>& codesAcceptes) {
     derniereReponse_ = ReponseSMTP::Lire(canal_);
+    return Juger(codesAcceptes);
+}
+
+const ReponseSMTP& ClientSMTP::Juger(const std::vector<int>& codesAcceptes) {
     const int code = derniereReponse_.CodeNumerique();
-    if (codesAcceptes.size() != 0 &&
+    if (!codesAcceptes.empty() &&
         std::find(codesAcceptes.begin(), codesAcceptes.end(), code) == codesAcceptes.end()) {
         QString texte;
         for (const QString& l : std::as_const(derniereReponse_.Texte))
@@ -353,131 +298,6 @@ void ClientSMTP::Authentifier() {
     Atteindre(EtatSessionSMTP::Authentifiee);
 }
 
-void ClientSMTP::Envoyer(MessageCourriel& message) {
-    // A failure before this message's end of data must not be read as the previous message's
-    // "perhaps delivered".
-    {
-        std::lock_guard verrou(arret_);
-        finDeDonneesPartie_ = false;
-    }
-    const AdressesCourriel adresses =
-        message.Destinataires + message.Copies + message.CopiesCachees;
-    QString expediteur = message.Expediteur.Adresse.trimmed();
-    if (expediteur.isEmpty() && !message.De.isEmpty())
-        expediteur = message.De.first().Adresse.trimmed();
-    message.EntetesSupplementaires.removeIf([](const auto& e) {
-        return e.first.compare(QLatin1String("X-Mailer"), Qt::CaseInsensitive) == 0;
-    });
-    etape_ = EtapeSMTP::Session;
-    // A session that Connecter did not open, or that was closed since, fails as closed.
-    if (etat_ != EtatSessionSMTP::Authentifiee)
-        canal_.VerifierDeconnexion(true, true);
-    // Known once the login is done: the server may offer more over TLS.
-    const bool utf8 = TransactionUtf8(message, expediteur);
-    // Whatever can fail in the addresses and the text fails here, before any command of the
-    // message: once the server has said 354, every byte is message text, and a command would
-    // land inside the body.
-    QString mailFrom =
-        QStringLiteral("MAIL FROM: <") + FormeExpediteur(expediteur, utf8) + QLatin1Char('>');
-    if (utf8)
-        mailFrom += Capacite(QStringLiteral("8BITMIME")) ? QStringLiteral(" SMTPUTF8 BODY=8BITMIME")
-                                                         : QStringLiteral(" SMTPUTF8");
-    QStringList ouverture = {QStringLiteral("RSET"), mailFrom};
-    for (const AdresseCourriel& a : adresses)
-        ouverture << QStringLiteral("RCPT TO:<") + AdresseTransport::Forme(a.Adresse, utf8) +
-                         QLatin1Char('>');
-    ComposerMessage(message, Sources, texte_, utf8);
-    transactionUtf8_ = utf8;
-    const auto finTransaction = qScopeGuard([this] { transactionUtf8_ = false; });
-    // With the option on, a server that offers PIPELINING takes RSET, MAIL FROM and RCPT TO in one
-    // write; their replies are then read in order and checked as if each command had waited for its
-    // own, which saves a round trip for each of them. Before an error leaves, the replies still on
-    // the way are read, so that none is taken for the reply of a later command.
-    const bool groupe = Pipelining && Capacite(QStringLiteral("PIPELINING"));
-    if (groupe) {
-        for (const QString& ligne : std::as_const(ouverture))
-            VerifierLigneCommande(ligne, utf8);
-        LimiterCommande(ouverture.first());
-        canal_.EcrireLigne(ouverture.join(QStringLiteral("\r\n")));
-    }
-    qsizetype enAttente = groupe ? ouverture.size() : 0;
-    const auto etape = [&](qsizetype i, Codes codes) {
-        if (!groupe) {
-            EnvoyerCommande(ouverture[i], codes);
-            return;
-        }
-        --enAttente;
-        LimiterCommande(ouverture[i]);
-        LireReponse(codes);
-    };
-    const auto lireLeReste = [&] {
-        try {
-            for (; enAttente > 0; --enAttente)
-                LireReponse({});
-        } catch (const Erreur&) {
-        }
-    };
-    etape(0, {});
-    try {
-        etape(1, {250});
-    } catch (const ErreurReponseSMTP&) {
-        lireLeReste();
-        throw;
-    }
-    try {
-        for (qsizetype i = 2; i < ouverture.size(); ++i)
-            etape(i, {250, 251});
-        EnvoyerCommande(QStringLiteral("DATA"), {354});
-        try {
-            EnvoisRegroupes regroupes(canal_);
-            canal_.DefinirDelai(Delais.BlocDonnees, etapeMessage, etapeMessage);
-            EcrireDonnees(canal_, texte_);
-            // The text leaves gathered; the end-of-data line in a write of its own, once no
-            // stop was asked: a stop and a delivery can then never cross.
-            regroupes.Terminer();
-            PasserFinDeDonnees();
-            etape_ = EtapeSMTP::FinDonnees;
-            canal_.DefinirDelai(Delais.FinDonnees, QStringLiteral("après la fin du message"),
-                                QStringLiteral("pendant l'envoi de la fin du message"));
-            canal_.EcrireLigne(QStringLiteral("."));
-        } catch (...) {
-            // Cut inside the message, the dialogue cannot be brought back in step: the server
-            // would read the next commands as text. Drop the connection, as a lost one.
-            Deconnecter(false);
-            throw;
-        }
-        LireReponse({250});
-    } catch (const ErreurReponseSMTP&) {
-        lireLeReste();
-        // The refusal is what the user must read, even if the RSET fails too.
-        try {
-            EnvoyerCommande(QStringLiteral("RSET"), {});
-        } catch (const Erreur&) {
-        }
-        throw;
-    }
-}
-
-bool ClientSMTP::TransactionUtf8(const MessageCourriel& message, const QString& expediteur) const {
-    const bool offert = Capacite(QStringLiteral("SMTPUTF8"));
-    bool accentuee = false;
-    QStringList adresses = {expediteur};
-    for (const AdresseCourriel& a : message.De)
-        adresses << a.Adresse;
-    for (const QString& a : std::as_const(adresses))
-        if (AdresseTransport::BoiteAccentuee(a)) {
-            if (!offert)
-                FormeExpediteur(a, false);
-            accentuee = true;
-        }
-    for (const AdressesCourriel* liste :
-         {&message.Destinataires, &message.Copies, &message.CopiesCachees})
-        for (const AdresseCourriel& a : *liste)
-            accentuee = accentuee || AdresseTransport::BoiteAccentuee(a.Adresse);
-    // Without the extension, the recipient's own check names the address the server cannot take.
-    return accentuee && offert;
-}
-
 bool ClientSMTP::DemanderArret() {
     std::lock_guard verrou(arret_);
     arretDemande_ = true;
@@ -513,6 +333,7 @@ void ClientSMTP::Deconnecter(bool avecQuit) {
     }
     canal_.Fermer();
     etat_ = EtatSessionSMTP::Fermee;
+    PerdreFinEnAttente();
     if (erreur)
         std::rethrow_exception(erreur);
 }

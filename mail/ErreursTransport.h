@@ -54,6 +54,18 @@ class ErreurConnexionFermee : public Erreur {
 public:
     ErreurConnexionFermee() : Erreur(QStringLiteral("La connexion s'est terminée proprement.")) {}
     GenreErreur Genre() const override { return GenreErreur::ConnexionFermee; }
+
+protected:
+    explicit ErreurConnexionFermee(QString message) : Erreur(std::move(message)) {}
+};
+
+// The server announced PIPELINING, then lost a reply of a group or answered out of turn: the
+// dialogue is out of step, so the connection was dropped, as a lost one.
+class ErreurDesordre : public ErreurConnexionFermee {
+public:
+    ErreurDesordre()
+        : ErreurConnexionFermee(QStringLiteral("Le serveur a mal répondu aux commandes groupées "
+                                               "(PIPELINING) : connexion abandonnée.")) {}
 };
 
 // The server answered a step with a code the step does not accept; the text is the server's.

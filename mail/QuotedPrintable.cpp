@@ -3,43 +3,52 @@
 namespace {
 constexpr char hexa[] = "0123456789ABCDEF";
 
-void Echapper(QByteArray& sortie, unsigned char c) {
-    sortie += '=';
-    sortie += hexa[c >> 4];
-    sortie += hexa[c & 15];
+char* Echapper(char* sortie, unsigned char c) {
+    *sortie++ = '=';
+    *sortie++ = hexa[c >> 4];
+    *sortie++ = hexa[c & 15];
+    return sortie;
 }
 } // namespace
 
 QByteArray CoderQuotedPrintable(const QByteArray& octets) {
-    QByteArray sortie;
-    sortie.reserve(octets.size() + octets.size() / 8);
+    // Written through a pointer into room for the worst case (every byte escaped, a soft break
+    // every 70 characters): a page of megabytes is encoded at memory speed.
+    const qsizetype n = octets.size();
+    QByteArray sortie(3 * n + n / 7 + 16, Qt::Uninitialized);
+    char* const depart = sortie.data();
+    char* s = depart;
+    const auto* const texte = reinterpret_cast<const unsigned char*>(octets.constData());
     qsizetype debut = 0;
-    while (debut < octets.size()) {
+    while (debut < n) {
         qsizetype fin = octets.indexOf('\n', debut);
-        const qsizetype suivant = fin < 0 ? octets.size() : fin + 1;
+        const qsizetype suivant = fin < 0 ? n : fin + 1;
         if (fin < 0)
-            fin = octets.size();
-        if (fin > debut && octets[fin - 1] == '\r')
+            fin = n;
+        if (fin > debut && texte[fin - 1] == '\r')
             --fin;
-        qsizetype debutLigne = sortie.size();
+        char* debutLigne = s;
         for (qsizetype i = debut; i < fin; ++i) {
-            const auto c = static_cast<unsigned char>(octets[i]);
-            const bool derniere = i + 1 == fin;
-            if (c == '.' && sortie.size() == debutLigne)
-                Echapper(sortie, c);
+            const unsigned char c = texte[i];
+            if (c == '.' && s == debutLigne)
+                s = Echapper(s, c);
             else if (c >= 33 && c <= 126 && c != '=')
-                sortie += static_cast<char>(c);
-            else if ((c == ' ' || c == '\t') && !derniere)
-                sortie += static_cast<char>(c);
+                *s++ = static_cast<char>(c);
+            else if ((c == ' ' || c == '\t') && i + 1 != fin)
+                *s++ = static_cast<char>(c);
             else
-                Echapper(sortie, c);
-            if (sortie.size() - debutLigne >= 70) {
-                sortie += "=\r\n";
-                debutLigne = sortie.size();
+                s = Echapper(s, c);
+            if (s - debutLigne >= 70) {
+                *s++ = '=';
+                *s++ = '\r';
+                *s++ = '\n';
+                debutLigne = s;
             }
         }
-        sortie += "\r\n";
+        *s++ = '\r';
+        *s++ = '\n';
         debut = suivant;
     }
+    sortie.truncate(s - depart);
     return sortie;
 }

@@ -1,6 +1,7 @@
 #include "page/CompositionPage.h"
 
 #include "commun/DecodageTexte.h"
+#include "page/ArbrePage.h"
 #include "page/UrlsCss.h"
 
 #include <QCryptographicHash>
@@ -301,17 +302,15 @@ private:
 } // namespace
 
 PageComposee ComposerPage(const QString& page, const QString& dossier, bool joindre) {
-    const QByteArray source = page.toUtf8();
-    GumboOutput* sortie =
-        gumbo_parse_with_options(&kGumboDefaultOptions, source.constData(), source.size());
+    const std::shared_ptr<const ArbrePage> arbre = ArbrePage::De(page);
+    const QByteArray& source = arbre->Source();
     QUrl base = Dossier(dossier);
-    if (const GumboElement* b = Base(*sortie->document))
+    if (const GumboElement* b = Base(arbre->Document()))
         base = base.resolved(
             QUrl(QString::fromUtf8(gumbo_get_attribute(&b->attributes, "href")->value).trimmed()));
     Composition composition(source, base, joindre);
-    composition.Noeud(*sortie->document);
+    composition.Noeud(arbre->Document());
     PageComposee r = std::move(composition.Resultat());
     r.html = composition.Change() ? QString::fromUtf8(composition.Texte()) : page;
-    gumbo_destroy_output(&kGumboDefaultOptions, sortie);
     return r;
 }

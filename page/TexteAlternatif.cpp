@@ -1,5 +1,6 @@
 #include "page/TexteAlternatif.h"
 
+#include "page/ArbrePage.h"
 #include "page/RedactionTexte.h"
 
 #include <gumbo.h>
@@ -196,11 +197,7 @@ private:
 } // namespace
 
 QStringList TexteAlternatif(const QString& page) {
-    const QByteArray octets = page.toUtf8();
-    GumboOutput* sortie =
-        gumbo_parse_with_options(&kGumboDefaultOptions, octets.constData(), octets.size());
     Parcours parcours;
-    parcours.Noeud(*sortie->document);
-    gumbo_destroy_output(&kGumboDefaultOptions, sortie);
+    parcours.Noeud(ArbrePage::De(page)->Document());
     return parcours.Resultat();
 }

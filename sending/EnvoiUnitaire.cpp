@@ -2,10 +2,11 @@
 
 #include "commun/Erreur.h"
 #include "mail/AdresseTransport.h"
-#include "mail/ClientSMTP.h"
 #include "mail/ErreurSession.h"
 #include "mail/ErreursTransport.h"
 #include "sending/ClassementReponse.h"
+
+#include <functional>
 
 namespace {
 bool ConnexionPerdue(ClientSMTP& client) {
@@ -17,25 +18,29 @@ bool ConnexionPerdue(ClientSMTP& client) {
 }
 // The connection is gone (closed, reset, silent): its message was perhaps received if its
 // end-of-data line had left.
-void Perdue(ClientSMTP& client, ResultatEnvoi& r) {
-    r.issueInconnue = client.Etape() == EtapeSMTP::FinDonnees && client.FinDeDonneesPartie();
+void Perdue(const IssueMessage& fin, ResultatEnvoi& r) {
+    r.issueInconnue = fin.Etape == EtapeSMTP::FinDonnees && fin.FinDeDonneesPartie;
     r.verdict = r.issueInconnue ? Verdict::IssueInconnue : Verdict::SessionPerdue;
 }
-} // namespace
 
-ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
-                            const QString& adresseEnCours) {
-    ResultatEnvoi r{adresseEnCours};
+// Runs `appel` and judges it by where the message's dialogue stood then (`etat`, read after
+// the call).
+ResultatEnvoi Resultat(ClientSMTP& client, const QString& adresse,
+                       const std::function<void()>& appel,
+                       const std::function<IssueMessage()>& etat) {
+    ResultatEnvoi r{adresse};
     try {
-        client.Envoyer(message);
+        appel();
+        const IssueMessage fin = etat();
         r.accepte = true;
-        r.identifiant = message.Identifiant;
+        r.identifiant = fin.Identifiant;
         r.verdict = Verdict::Accepte;
-        r.code = client.DerniereReponse().CodeNumerique();
-        r.codeEtendu = client.DerniereReponse().CodeEtendu.Texte();
+        r.code = fin.Reponse.CodeNumerique();
+        r.codeEtendu = fin.Reponse.CodeEtendu.Texte();
         return r;
     } catch (const Erreur& e) {
         r.message = e.Message();
+        const IssueMessage fin = etat();
         // The one place where a failure's kind decides whose fault it is.
         switch (e.Genre()) {
         case GenreErreur::Session:
@@ -51,7 +56,7 @@ ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
             const auto& refus = static_cast<const ErreurReponseSMTP&>(e);
             r.code = refus.Code();
             r.codeEtendu = refus.Etendu().Texte();
-            const RefusServeur serveur{client.Etape(), r.code, r.codeEtendu, r.message};
+            const RefusServeur serveur{fin.Etape, r.code, r.codeEtendu, r.message};
             r.verdict = ClasserReponse(serveur);
             r.enSerie = RefusEnSerie(serveur);
             r.grisee = RefusGrise(serveur);
@@ -59,7 +64,7 @@ ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
         }
         case GenreErreur::Socket:
         case GenreErreur::ConnexionFermee:
-            Perdue(client, r);
+            Perdue(fin, r);
             return r;
         case GenreErreur::TLS:
         case GenreErreur::Autre:
@@ -68,14 +73,57 @@ ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
     } catch (const std::exception& e) {
         r.message = QString::fromLocal8Bit(e.what());
     }
+    const IssueMessage fin = etat();
     // TLS refused or failed before any transaction: the session, not the address.
-    if (client.Etape() == EtapeSMTP::Session)
+    if (fin.Etape == EtapeSMTP::Session)
         r.verdict = Verdict::Arreter;
     // The connection went with it: no fault of the address.
     else if (ConnexionPerdue(client))
-        Perdue(client, r);
+        Perdue(fin, r);
     // Nothing tells whose fault it is: never the address's; the campaign stops with it.
     else
         r.verdict = Verdict::Inconnu;
     return r;
+}
+
+// Where the client's message under way stands.
+IssueMessage EtatClient(ClientSMTP& client, const MessageCourriel* message) {
+    IssueMessage fin;
+    fin.Reponse = client.DerniereReponse();
+    fin.Etape = client.Etape();
+    fin.FinDeDonneesPartie = client.FinDeDonneesPartie();
+    if (message)
+        fin.Identifiant = message->Identifiant;
+    return fin;
+}
+} // namespace
+
+ResultatEnvoi EnvoiUnitaire(ClientSMTP& client, MessageCourriel& message,
+                            const QString& adresseEnCours, FinMessage fin) {
+    return Resultat(
+        client, adresseEnCours, [&] { client.Envoyer(message, fin); },
+        [&] { return EtatClient(client, &message); });
+}
+
+ResultatEnvoi ResultatIssue(ClientSMTP& client, const IssueMessage& issue,
+                            const QString& adresseEnAttente) {
+    return Resultat(
+        client, adresseEnAttente,
+        [&] {
+            if (issue.Erreur)
+                std::rethrow_exception(issue.Erreur);
+        },
+        [&] { return issue; });
+}
+
+ResultatEnvoi FinUnitaire(ClientSMTP& client, const QString& adresseEnAttente) {
+    // Taken before the reply is read: the message object may hold the next message already.
+    QString identifiant;
+    return Resultat(
+        client, adresseEnAttente, [&] { identifiant = client.TerminerEnAttente(); },
+        [&] {
+            IssueMessage fin = EtatClient(client, nullptr);
+            fin.Identifiant = identifiant;
+            return fin;
+        });
 }

@@ -1,8 +1,11 @@
 // Messages per second of ClientSMTP over one connection to Postfix's smtp-sink, measured in the
 // same run as smtp-source and Python's smtplib sending the same count and size to the same
 // sink; and the bytes each message puts on the wire, split between headers and parts. Last, the
-// 1 KB page with a 300 KB picture inside the message, beside the same page without it. Usage:
+// 1 KB page with a 300 KB picture inside the message, beside the same page without it; and 1 KB
+// pages through a link whose replies take 20 ms. Usage:
 // bench_transport [count of 100 KB pages] [count of 1 KB pages] [count of pictures]
+//                 [count through the link]
+#include "bench/commun/Mandataire.h"
 #include "mail/ClientSMTP.h"
 #include "mail/CodageMessage.h"
 #include "mail/LectureAdresses.h"
@@ -89,7 +92,10 @@ Fil MesurerFil(quint16 port, int taille, int image) {
     return fil;
 }
 
-double Lettrova(quint16 port, int compte, int taille, int image) {
+// ClientSMTP with its default settings; with `fin` Differee, each message's end leaves with
+// the next message's commands (one round trip a message when the server offers PIPELINING).
+double Lettrova(quint16 port, int compte, int taille, int image,
+                FinMessage fin = FinMessage::Differee) {
     MessageCourriel m = Message(taille, image);
     ClientSMTP client;
     client.Hote = QStringLiteral("127.0.0.1");
@@ -100,10 +106,30 @@ double Lettrova(quint16 port, int compte, int taille, int image) {
     client.Connecter();
     for (int i = 0; i < compte; ++i) {
         LireListeAdresses(QStringLiteral("dest%1@exemple.net").arg(i), m.Destinataires);
-        client.Envoyer(m);
+        client.Envoyer(m, fin);
+        if (const auto issue = client.PrendreIssueEnAttente(); issue && issue->Erreur)
+            std::rethrow_exception(issue->Erreur);
     }
     client.Deconnecter(true);
+    if (const auto issue = client.PrendreIssueEnAttente(); issue && issue->Erreur)
+        std::rethrow_exception(issue->Erreur);
     return chrono.nsecsElapsed() / 1e9;
+}
+
+// Messages per second of 1 KB pages through a link whose replies take `retenue`, the end of
+// each message awaited, then held for the next message's commands.
+void MesurerLien(quint16 puits, int compte, std::chrono::milliseconds retenue) {
+    const quint16 port = PortLibre();
+    Mandataire mandataire(port, puits, retenue);
+    const double attendue = compte / Lettrova(port, compte, 1024, 0, FinMessage::Attendue);
+    const double differee = compte / Lettrova(port, compte, 1024, 0, FinMessage::Differee);
+    std::printf(
+        "1 KB pages through a link whose replies take %lld ms, %d messages, 1 connection:\n",
+        static_cast<long long>(retenue.count()), compte);
+    std::printf("  end awaited           %8.1f msg/s\n", attendue);
+    std::printf("  end with the next     %8.1f msg/s   (one round trip a message: at most %.1f)\n",
+                differee, 1000.0 / retenue.count());
+    std::fflush(stdout);
 }
 
 double Processus(const QString& programme, const QStringList& arguments, bool lireDuree) {
@@ -166,6 +192,7 @@ int main(int argc, char** argv) {
     const int grands = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int petits = argc > 2 ? std::atoi(argv[2]) : 20000;
     const int images = argc > 3 ? std::atoi(argv[3]) : 2000;
+    const int parLien = argc > 4 ? std::atoi(argv[4]) : 200;
     const quint16 port = PortLibre();
     QProcess puits;
     QStringList arguments;
@@ -194,6 +221,7 @@ int main(int argc, char** argv) {
         const double avecImage = Mesurer(port, images, 1024, 300 * 1024);
         std::printf("1 KB page with a 300 KB picture / without: %.3f of the messages per second\n",
                     avecImage / seule);
+        MesurerLien(port, parLien, std::chrono::milliseconds(20));
     } catch (const Erreur& e) {
         qFatal("send failed: %s", qPrintable(e.Message()));
     }

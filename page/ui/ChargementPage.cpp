@@ -7,6 +7,7 @@
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/MesureMessage.h"
+#include "page/ArbrePage.h"
 #include "page/LecturePage.h"
 #include "page/RemarquesPage.h"
 #include "page/VerificationBalises.h"
@@ -76,6 +77,8 @@ void ChargementPage::SpeedButChargerClick() {
 }
 
 bool ChargementPage::Examiner(const QString& texte) {
+    // The pictures' scan and the text alternative of the message measured read one parse.
+    const PartageArbre partage;
     const MesureMessage::Mesure mesure = mesure_.MesurerPage(texte);
     const RemarquesPage r = EvaluerPage(mesure.page, mesure.octets);
     remarques_.addItems(r.details);

@@ -36,7 +36,7 @@ TEST(FichierReglages, LitChaqueCleDansSonType) {
              EXPECT_EQ(r.ValMessagesParJour, 0);
              EXPECT_EQ(r.ValMessagesParConnexion, 0);
              EXPECT_EQ(r.ValConnexionsSimultanees, 1);
-             EXPECT_FALSE(r.ValPipelining) << "one command at a time";
+             EXPECT_TRUE(r.ValPipelining) << "grouped when the server offers it";
              EXPECT_EQ(r.ValDelaisReprise, (std::vector<std::chrono::minutes>{
                                                std::chrono::minutes(1), std::chrono::minutes(5),
                                                std::chrono::minutes(15)}));
@@ -144,7 +144,7 @@ TEST(FichierReglages, EcritLeFormatDeToujoursEtSeRelit) {
             "ConnectTlS=Oui\r\nChrgtHtmlAuto=Non\r\nMessagesParMinute=0\r\nMessagesParHeure=0\r\n"
             "MessagesParJour=0\r\n"
             "MessagesParConnexion=0\r\nConnexionsSimultanees=1\r\nPipelining="
-            "Non\r\nJoindreImages=Oui\r\n"
+            "Oui\r\nJoindreImages=Oui\r\n"
             "ListeFav=club.list\r\n"
             "ValSujet=\xC9t\xE9\r\nDernierFichierCharg\xE9=/tmp/l.html\r\n");
     const Reglages relus = fichier.Lire();

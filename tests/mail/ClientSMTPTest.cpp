@@ -28,19 +28,6 @@ const QStringList transaction = {QStringLiteral("C: RSET"),
                                  QStringLiteral("C*"),
                                  QStringLiteral("S: 250 2.0.0 queued")};
 const QStringList quitte = {QStringLiteral("C: QUIT"), QStringLiteral("S: 221 bye")};
-// With PIPELINING: the three commands arrive before any reply is sent (a client waiting for
-// the reply to RSET would never get it), then the message.
-const QStringList transactionGroupee = {QStringLiteral("C: RSET"),
-                                        QStringLiteral("C: MAIL FROM: <club@exemple.org>"),
-                                        QStringLiteral("C: RCPT TO:<dest@exemple.net>"),
-                                        QStringLiteral("S: 250 ok"),
-                                        QStringLiteral("S: 250 ok"),
-                                        QStringLiteral("S: 250 ok"),
-                                        QStringLiteral("C: DATA"),
-                                        QStringLiteral("S: 354 go"),
-                                        QStringLiteral("C*"),
-                                        QStringLiteral("S: 250 2.0.0 queued")};
-
 QStringList Ehlo(const QStringList& capacites) {
     QStringList s = {QStringLiteral("C: EHLO client.test")};
     if (capacites.isEmpty())
@@ -66,7 +53,6 @@ struct Dialogue {
     // What each call gives: Connecter, each Envoyer, Deconnecter(true); "" for success.
     QStringList resultats;
     QString destinataires = QStringLiteral("dest@exemple.net");
-    bool pipelining = false;
 };
 
 void Jouer(const Dialogue& d) {
@@ -79,7 +65,6 @@ void Jouer(const Dialogue& d) {
     client.Utilisateur = QString::fromUtf8(d.utilisateur);
     client.MotDePasse = QStringLiteral("secret");
     client.DefinirModeTLS(d.mode);
-    client.Pipelining = d.pipelining;
     QStringList resultats;
     resultats << ResultatAppel([&] { client.Connecter(); });
     MessageCourriel m = MessageDeTest(d.destinataires);
@@ -245,39 +230,6 @@ TEST(ClientSMTP, Dialogues) {
          "",
          {"", "", ""},
          QStringLiteral("a@exemple.net; Nom <b@exemple.net>")},
-        {"PIPELINING : RSET, MAIL FROM et RCPT TO d'un envoi, deux messages",
-         accueil + Ehlo({QStringLiteral("PIPELINING")}) + transactionGroupee + transactionGroupee +
-             quitte,
-         ModeTLS::SansTLS,
-         "",
-         {"", "", "", ""},
-         QStringLiteral("dest@exemple.net"),
-         true},
-        {"PIPELINING offert, option éteinte : une commande à la fois",
-         accueil + Ehlo({QStringLiteral("PIPELINING")}) + transaction + quitte,
-         ModeTLS::SansTLS,
-         "",
-         {"", "", ""}},
-        {"PIPELINING : MAIL FROM refusé, les réponses suivantes lues, sans RSET",
-         accueil + Ehlo({QStringLiteral("PIPELINING")}) + "C: RSET" +
-             "C: MAIL FROM: <club@exemple.org>" + "C: RCPT TO:<dest@exemple.net>" + "S: 250 ok" +
-             "S: 553 5.1.8 Expediteur refuse" + "S: 503 5.5.1 pas de MAIL" + transactionGroupee +
-             quitte,
-         ModeTLS::SansTLS,
-         "",
-         {"", QStringLiteral("Expediteur refuse\r\n"), "", ""},
-         QStringLiteral("dest@exemple.net"),
-         true},
-        {"PIPELINING : premier RCPT refusé, le second lu, puis RSET",
-         accueil + Ehlo({QStringLiteral("PIPELINING")}) + "C: RSET" +
-             "C: MAIL FROM: <club@exemple.org>" + "C: RCPT TO:<a@exemple.net>" +
-             "C: RCPT TO:<b@exemple.net>" + "S: 250 ok" + "S: 250 ok" +
-             "S: 550 5.1.1 Destinataire inconnu" + "S: 250 ok" + "C: RSET" + "S: 250 ok" + quitte,
-         ModeTLS::SansTLS,
-         "",
-         {"", QStringLiteral("Destinataire inconnu\r\n"), ""},
-         QStringLiteral("a@exemple.net; b@exemple.net"),
-         true},
         {"le serveur ferme avant QUIT",
          accueil + Ehlo({}) + transaction + "FIN" + "C: RSET",
          ModeTLS::SansTLS,
@@ -517,6 +469,31 @@ TEST(ReponseSMTP, Analyse) {
     EXPECT_EQ((::CodeEtendu{4, 12345, 7, true}).Texte(), QStringLiteral("4.123.7"));
     for (const char* faux : {"99 trop petit", "abc x", "2500 x"})
         EXPECT_THROW(ReponseSMTP::Analyser({QString::fromLatin1(faux)}), Erreur) << faux;
+}
+
+// A refusal explained in UTF-8 (a server that offered SMTPUTF8 may, RFC 6531) reads as written;
+// other bytes read as Latin-1, its control characters as "?".
+TEST(ReponseSMTP, TexteEnUtf8SinonEnLatin1) {
+    const struct {
+        QByteArray octets;
+        QString texte;
+    } cas[] = {
+        {"550 5.1.1 Bo\xc3\xaete \xc2\xab dest \xc2\xbb inconnue",
+         QStringLiteral("Bo\u00eete \u00ab dest \u00bb inconnue")},
+        {"550 5.1.1 Bo\xeete pleine", QStringLiteral("Bo\u00eete pleine")},
+        {"550 5.1.1 \x93refus\x94 \xe9t\xe9", QStringLiteral("?refus? \u00e9t\u00e9")},
+        {"550 5.1.1 inconnu", QStringLiteral("inconnu")},
+    };
+    for (const auto& c : cas) {
+        PairScripte pair({QStringLiteral("SX ") + QString::fromLatin1(c.octets.toHex() + "0d0a")});
+        CanalConnexion canal;
+        canal.Hote = QStringLiteral("127.0.0.1");
+        canal.Port = pair.Port();
+        canal.Ouvrir();
+        EXPECT_EQ(ReponseSMTP::Lire(canal).Texte, QStringList{c.texte})
+            << c.octets.toHex().constData();
+        canal.Fermer();
+    }
 }
 
 TEST(ClientSMTP, NomDeSalutation) {

@@ -39,3 +39,68 @@ TEST(EnvoiUnitaire, UnDelaiDepasseVaAuRegistreEtLaCampagneContinue) {
     pair.Terminer();
     EXPECT_TRUE(pair.Ecarts().isEmpty()) << pair.Ecarts().join(QLatin1Char('\n')).toStdString();
 }
+
+// Messages one round trip each: the open message is judged on its own reply, read with the
+// next message's, with its own Message-ID; a connection lost before that reply leaves it
+// "outcome unknown", and the next message merely lost.
+TEST(EnvoiUnitaire, UnMessageOuvertEstJugeSurSaPropreReponse) {
+    const QStringList premier = {"S: 220 srv",
+                                 "C: EHLO client.test",
+                                 "S: 250-srv",
+                                 "S: 250 PIPELINING",
+                                 "C: RSET",
+                                 "C: MAIL FROM: <club@exemple.org>",
+                                 "C: RCPT TO:<un@exemple.net>",
+                                 "C: DATA",
+                                 "S: 250 ok",
+                                 "S: 250 ok",
+                                 "S: 250 ok",
+                                 "S: 354 go",
+                                 "C*",
+                                 "C: RSET",
+                                 "C: MAIL FROM: <club@exemple.org>",
+                                 "C: RCPT TO:<deux@exemple.net>",
+                                 "C: DATA"};
+    for (const bool coupe : {false, true}) {
+        SCOPED_TRACE(coupe ? "connexion coupée" : "deux messages acceptés");
+        PairScripte pair(coupe
+                             ? premier + QStringList{"COUPE"}
+                             : premier + QStringList{"S: 250 2.0.0 un", "S: 250 ok", "S: 250 ok",
+                                                     "S: 250 ok", "S: 354 go", "C*",
+                                                     "S: 250 2.0.0 deux", "C: QUIT", "S: 221 bye"});
+        ClientSMTP client;
+        client.Hote = QStringLiteral("127.0.0.1");
+        client.Port = pair.Port();
+        client.NomHelo = QStringLiteral("client.test");
+        client.Connecter();
+        MessageCourriel message = MessageDeTest(QStringLiteral("un@exemple.net"));
+        EnvoiUnitaire(client, message, QStringLiteral("un@exemple.net"), FinMessage::Differee);
+        ASSERT_TRUE(client.FinEnAttente());
+        const QString identifiantUn = message.Identifiant;
+        message = MessageDeTest(QStringLiteral("deux@exemple.net"));
+        const ResultatEnvoi deux = EnvoiUnitaire(
+            client, message, QStringLiteral("deux@exemple.net"), FinMessage::Differee);
+        const std::optional<IssueMessage> issue = client.PrendreIssueEnAttente();
+        ASSERT_TRUE(issue);
+        const ResultatEnvoi un = ResultatIssue(client, *issue, QStringLiteral("un@exemple.net"));
+        EXPECT_EQ(un.adresse, QStringLiteral("un@exemple.net"));
+        if (coupe) {
+            EXPECT_EQ(un.verdict, Verdict::IssueInconnue);
+            EXPECT_TRUE(un.issueInconnue);
+            EXPECT_EQ(deux.verdict, Verdict::SessionPerdue);
+            EXPECT_FALSE(deux.issueInconnue);
+        } else {
+            EXPECT_EQ(un.verdict, Verdict::Accepte);
+            EXPECT_EQ(un.identifiant, identifiantUn);
+            EXPECT_TRUE(client.FinEnAttente());
+            const ResultatEnvoi fin = FinUnitaire(client, QStringLiteral("deux@exemple.net"));
+            EXPECT_EQ(fin.verdict, Verdict::Accepte);
+            EXPECT_EQ(fin.code, 250);
+            EXPECT_EQ(fin.identifiant, message.Identifiant);
+            EXPECT_NE(fin.identifiant, identifiantUn);
+        }
+        client.Deconnecter(true);
+        pair.Terminer();
+        EXPECT_TRUE(pair.Ecarts().isEmpty()) << pair.Ecarts().join(QLatin1Char('\n')).toStdString();
+    }
+}

@@ -97,6 +97,19 @@ void PairScripte::Jouer() {
                 donnees += ligne + "\r\n";
             std::lock_guard v(verrou_);
             donnees_ << donnees;
+        } else if (etape == QLatin1String("CB")) {
+            if (!LireLigne(ligne) || !ligne.startsWith("BDAT ") || !ligne.endsWith(" LAST")) {
+                Ecart(QStringLiteral("expected BDAT <n> LAST, got \"%1\"")
+                          .arg(QString::fromUtf8(ligne)));
+                break;
+            }
+            const qsizetype n = ligne.mid(5, ligne.size() - 10).toLongLong();
+            while (tampon_.size() < n)
+                if (!LireOctets())
+                    break;
+            std::lock_guard v(verrou_);
+            donnees_ << tampon_.left(n);
+            tampon_.remove(0, n);
         } else if (etape == QLatin1String("C~")) {
             if (tampon_.isEmpty() && !LireOctets()) {
                 Ecart(QStringLiteral("expected bytes, got a close"));
@@ -105,6 +118,8 @@ void PairScripte::Jouer() {
             tampon_.clear();
         } else if (etape.startsWith(QLatin1String("S: "))) {
             Envoyer(etape.mid(3).toUtf8() + "\r\n");
+        } else if (etape.startsWith(QLatin1String("SX "))) {
+            Envoyer(QByteArray::fromHex(etape.mid(3).toLatin1()));
         } else if (etape.startsWith(QLatin1String("S~"))) {
             Envoyer(etape.mid(2).toUtf8());
         } else if (etape.startsWith(QLatin1String("PAUSE "))) {

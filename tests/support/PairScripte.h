@@ -3,8 +3,10 @@
 //   "C: text"  the client must send this line (compared whole)
 //   "C*"       the client sends lines up to a line "." (a message's data), kept in Donnees()
 //   "C~"       the client sends some bytes (one read, for instance a TLS client hello)
+//   "CB"       the client sends "BDAT <n> LAST" and the n bytes of its chunk, kept in Donnees()
 //   "S: text"  the peer sends the text followed by CR LF
 //   "S~text"   the peer sends the text as it is (no line end added)
+//   "SX hex"   the peer sends the bytes written in hexadecimal (bytes that are not UTF-8)
 //   "PAUSE ms" the peer waits that many milliseconds (a server holding its reply)
 //   "FIN"      the peer closes its sending side in an orderly way, then reads until the client
 //              closes

@@ -10,7 +10,8 @@ bool PostfixReel::Possible() {
     return PostfixPrive::Possible() && QFile::exists(QStringLiteral("/usr/sbin/saslpasswd2"));
 }
 
-PostfixReel::PostfixReel(const char* certificat, quint16 port, quint16 portTLS)
+PostfixReel::PostfixReel(const char* certificat, quint16 port, quint16 portTLS,
+                         const QByteArray& reglages)
     : port_(port ? port : PortLibre()), portTLS_(portTLS ? portTLS : PortLibre()) {
     const RepertoireTemporaire& d = postfix_.Dossier();
     const QString conf = d.Fichier(QStringLiteral("etc"));
@@ -48,7 +49,8 @@ cyrus_sasl_config_path = %1/sasl
 smtpd_sasl_local_domain = example.org
 smtpd_recipient_restrictions = permit_sasl_authenticated, reject
 )")
-                          .arg(conf)
-                          .toUtf8(),
+                              .arg(conf)
+                              .toUtf8() +
+                          reglages,
                       {port_, portTLS_});
 }

@@ -10,8 +10,10 @@ public:
     static constexpr const char* Utilisateur = "club@example.org";
     static constexpr const char* MotDePasse = "secret-Passe9";
 
-    // Free ports when 0. Raises std::runtime_error when it does not start.
-    PostfixReel(const char* certificat, quint16 port = 0, quint16 portTLS = 0);
+    // Free ports when 0; `reglages`: main.cf lines that add to or replace the ones above.
+    // Raises std::runtime_error when it does not start.
+    PostfixReel(const char* certificat, quint16 port = 0, quint16 portTLS = 0,
+                const QByteArray& reglages = {});
 
     static bool Possible();
     quint16 Port() const { return port_; }

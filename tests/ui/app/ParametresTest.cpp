@@ -28,6 +28,7 @@ TEST(Parametres, EnregistrerEcritChaqueCleEtLesValeursActives) {
     Saisir(f.EditMailEXP, "jean@exemple.fr");
     QTest::mouseClick(f.CheckBoxTLS, Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_TRUE(f.CheckBoxJoindreImages->isChecked()) << "pictures are joined by default";
+    EXPECT_TRUE(f.CheckBoxPipelining->isChecked()) << "grouped commands by default";
     QTest::mouseClick(f.CheckBoxJoindreImages, Qt::LeftButton, {}, QPoint(5, 8));
     EXPECT_TRUE(f.SpeedButEnrServeur->isEnabled());
     EXPECT_TRUE(f.SpeedButAnnulerServeur->isEnabled());
@@ -51,7 +52,7 @@ TEST(Parametres, EnregistrerEcritChaqueCleEtLesValeursActives) {
             "\r\nMailEXP=jean@exemple.fr\r\nNomExpediteur=\r\nDesinscription=\r\n"
             "ConnectTlS=Oui\r\nChrgtHtmlAuto=Non\r\nMessagesParMinute=0\r\nMessagesParHeure=0\r\n"
             "MessagesParJour=0\r\n"
-            "MessagesParConnexion=0\r\nConnexionsSimultanees=1\r\nPipelining=Non\r\n"
+            "MessagesParConnexion=0\r\nConnexionsSimultanees=1\r\nPipelining=Oui\r\n"
             "JoindreImages=Non\r\n");
 
     // The next start reads back exactly what was saved.

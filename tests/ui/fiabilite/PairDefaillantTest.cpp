@@ -90,7 +90,8 @@ TEST(PairDefaillant, ChaqueDefautAChaqueEtape) {
                                        "l'homologue (peer).");
     const QString r58 = QStringLiteral("Erreur de socket # 10058\r\nEnvoi ou réception impossible "
                                        "après la fermeture du socket.");
-    const QString code = QStringLiteral("Le code de réponse n'est pas valide : ???");
+    // Not UTF-8: read as Latin-1, its control characters as "?".
+    const QString code = QStringLiteral("Le code de réponse n'est pas valide : \u00ff\u00fe?");
     const QString service = QStringLiteral("Service indisponible\r\n");
     QString soixante;
     for (int i = 1; i <= 60; ++i)
