@@ -59,9 +59,7 @@ void Jouer(const Dialogue& d) {
     SCOPED_TRACE(d.nom);
     PairScripte pair(d.script);
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.Utilisateur = QString::fromUtf8(d.utilisateur);
     client.MotDePasse = QStringLiteral("secret");
     client.DefinirModeTLS(d.mode);
@@ -317,9 +315,7 @@ TEST(ClientSMTP, ArretPendantLeTransfert) {
                      "C: RCPT TO:<dest@exemple.net>" + "S: 250 ok" + "C: DATA" + "S: 354 go" +
                      "C*");
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     QList<qint64> totaux;
     client.SurProgression = [&totaux](ClientSMTP& emetteur, SensTravail sens, qint64 total) {
         EXPECT_EQ(sens, SensTravail::Ecriture);
@@ -350,9 +346,7 @@ TEST(ClientSMTP, ArretAvantEtApresLaFinDesDonnees) {
     {
         PairScripte pair(accueil + Ehlo({}) + transaction.mid(0, 8));
         ClientSMTP client;
-        client.Hote = QStringLiteral("127.0.0.1");
-        client.Port = pair.Port();
-        client.NomHelo = QStringLiteral("client.test");
+        Preparer(client, pair);
         bool arretAccepte = false;
         client.SurProgression = [&](ClientSMTP& emetteur, SensTravail, qint64) {
             arretAccepte = emetteur.DemanderArret();
@@ -369,9 +363,7 @@ TEST(ClientSMTP, ArretAvantEtApresLaFinDesDonnees) {
         PairScripte pair(accueil + Ehlo({}) + transaction.mid(0, 9) + "PAUSE 300" +
                          "S: 250 2.0.0 queued" + quitte);
         ClientSMTP client;
-        client.Hote = QStringLiteral("127.0.0.1");
-        client.Port = pair.Port();
-        client.NomHelo = QStringLiteral("client.test");
+        Preparer(client, pair);
         client.Connecter();
         QString resultat;
         std::thread envoi([&] { resultat = ResultatAppel([&] { client.Envoyer(m); }); });
@@ -390,9 +382,7 @@ TEST(ClientSMTP, ArretAvantEtApresLaFinDesDonnees) {
 TEST(ClientSMTP, InjectionDansLesCommandes) {
     PairScripte pair(accueil + Ehlo({}) + quitte);
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.Connecter();
     MessageCourriel m = MessageDeTest();
     m.De = {{QString(), QStringLiteral("club@exemple.org>\r\nRCPT TO:<x@y.z")}};
@@ -410,9 +400,7 @@ TEST(ClientSMTP, EnteteIntraduisibleAvantToutEnvoi) {
     // and the next one runs its whole dialogue in step.
     PairScripte pair(accueil + Ehlo({}) + transaction + quitte);
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.Sources.Jeu = JeuEntete::PourLangue(QLocale(QLocale::Russian, QLocale::Russia));
     client.Connecter();
     MessageCourriel intraduisible =
@@ -433,9 +421,7 @@ TEST(ClientSMTP, EchecApresDataCoupeLaConnexion) {
     // Once DATA is accepted, a failure must not leave a command to be read as message text.
     PairScripte pair(accueil + Ehlo({}) + transaction.mid(0, 8));
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.SurProgression = [](ClientSMTP&, SensTravail, qint64) {
         throw Erreur(QStringLiteral("panne"));
     };

@@ -77,9 +77,7 @@ TEST(FinDifferee, UnAllerRetourParMessage) {
         SCOPED_TRACE(c.nom);
         PairScripte pair(c.script);
         ClientSMTP client;
-        client.Hote = QStringLiteral("127.0.0.1");
-        client.Port = pair.Port();
-        client.NomHelo = QStringLiteral("client.test");
+        Preparer(client, pair);
         client.Connecter();
         MessageCourriel un = MessageDeTest(QStringLiteral("un@exemple.net"));
         MessageCourriel deux = MessageDeTest(QStringLiteral("deux@exemple.net"));
@@ -109,9 +107,7 @@ TEST(FinDifferee, UnAllerRetourParMessage) {
 TEST(FinDifferee, ArretApresLaFinEngagee) {
     PairScripte pair(premier + "C: QUIT" + "S: 250 2.0.0 un" + "S: 221 bye");
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.Connecter();
     MessageCourriel un = MessageDeTest(QStringLiteral("un@exemple.net"));
     client.Envoyer(un, FinMessage::Differee);
@@ -126,9 +122,7 @@ TEST(FinDifferee, ArretApresLaFinEngagee) {
 TEST(FinDifferee, ArretAvantLaFin) {
     PairScripte pair(premier.mid(0, 12));
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.AvantFinDeDonnees = [](ClientSMTP& emetteur) { emetteur.DemanderArret(); };
     client.Connecter();
     MessageCourriel un = MessageDeTest(QStringLiteral("un@exemple.net"));

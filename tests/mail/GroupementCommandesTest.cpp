@@ -123,12 +123,6 @@ QStringList Script(const Cas& c, Mode mode) {
     return s << QStringLiteral("C: QUIT") << QStringLiteral("S: 221 bye");
 }
 
-ClientSMTP& Preparer(ClientSMTP& client, const PairScripte& pair) {
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
-    return client;
-}
 } // namespace
 
 TEST(GroupementCommandes, MemesIssuesQueCommandeParCommande) {

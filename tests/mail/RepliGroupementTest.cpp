@@ -25,12 +25,6 @@ struct Cas {
     QString note;
 };
 
-ClientSMTP& Preparer(ClientSMTP& client, const PairScripte& pair) {
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
-    return client;
-}
 } // namespace
 
 TEST(RepliGroupement, UneCommandeALaFoisPourLaSuite) {

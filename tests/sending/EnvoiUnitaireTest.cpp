@@ -16,9 +16,7 @@ TEST(EnvoiUnitaire, UnDelaiDepasseVaAuRegistreEtLaCampagneContinue) {
                       "C: MAIL FROM: <club@exemple.org>", "S: 250 ok",
                       "C: RCPT TO:<dest@exemple.net>", "PAUSE 1000"});
     ClientSMTP client;
-    client.Hote = QStringLiteral("127.0.0.1");
-    client.Port = pair.Port();
-    client.NomHelo = QStringLiteral("client.test");
+    Preparer(client, pair);
     client.Delais.Rcpt = 200ms;
     client.Connecter();
     MessageCourriel message = MessageDeTest();
@@ -69,9 +67,7 @@ TEST(EnvoiUnitaire, UnMessageOuvertEstJugeSurSaPropreReponse) {
                                                      "S: 250 ok", "S: 354 go", "C*",
                                                      "S: 250 2.0.0 deux", "C: QUIT", "S: 221 bye"});
         ClientSMTP client;
-        client.Hote = QStringLiteral("127.0.0.1");
-        client.Port = pair.Port();
-        client.NomHelo = QStringLiteral("client.test");
+        Preparer(client, pair);
         client.Connecter();
         MessageCourriel message = MessageDeTest(QStringLiteral("un@exemple.net"));
         EnvoiUnitaire(client, message, QStringLiteral("un@exemple.net"), FinMessage::Differee);

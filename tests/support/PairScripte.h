@@ -14,6 +14,8 @@
 // After the last step the peer reads until the client closes; anything it reads then is a
 // difference. It accepts one connection on
 // 127.0.0.1 and a free port; every byte the client sent is kept in Recu().
+#include "mail/ClientSMTP.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <mutex>
@@ -52,3 +54,11 @@ private:
     QList<QByteArray> donnees_;
     std::thread fil_;
 };
+
+// `client` pointed at the peer, greeting it as "client.test" as the scripts expect.
+inline ClientSMTP& Preparer(ClientSMTP& client, const PairScripte& pair) {
+    client.Hote = QStringLiteral("127.0.0.1");
+    client.Port = pair.Port();
+    client.NomHelo = QStringLiteral("client.test");
+    return client;
+}
