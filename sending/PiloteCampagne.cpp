@@ -78,11 +78,11 @@ void PiloteCampagne::Piloter() {
             Traiter(c);
     }
     fin_ = o_->Fin();
-    if (demarree_) {
-        if (Interrompu() && fin_ == FinCampagne::Terminee)
-            fin_ = d_.arret ? FinCampagne::Stoppee : FinCampagne::Fermeture;
+    if (Interrompu() && fin_ == FinCampagne::Terminee)
+        fin_ = d_.arret ? (demarree_ ? FinCampagne::Stoppee : FinCampagne::ConnexionAnnulee)
+                        : FinCampagne::Fermeture;
+    if (demarree_)
         o_->Clore(fin_);
-    }
     motif_ = o_->Motif();
 }
 

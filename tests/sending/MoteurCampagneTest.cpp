@@ -657,6 +657,20 @@ TEST(MoteurCampagne, UnServeurAbsentEstUnePauseDeLaCampagne) {
     }
 }
 
+// A campaign resumed while its server is still away waits for it from when it went away; a
+// stop during that wait ends it as a stop while connecting, nothing tried.
+TEST(MoteurCampagne, RepriseEncoreSansServeurPuisStoppee) {
+    Banc b(PortLibre());
+    HorlogeReglable horloge;
+    b.moteur.DefinirHorloge(horloge);
+    MoteurCampagne::Historique historique;
+    historique.absence = horloge.Date() - 60 * 60'000;
+    b.moteur.DefinirHistorique(historique);
+    b.journal.surAbsence = [&] { b.moteur.DemanderArret(); };
+    EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::ConnexionAnnulee);
+    EXPECT_EQ(b.journal.lignes, QStringList({"connexion", "absence", "fin annulée"}));
+}
+
 // "Reprendre maintenant" during the server's absence: tried at once, without the clock moving.
 TEST(MoteurCampagne, ReprendreMaintenantEssaieAussitot) {
     BancAbsence banc(1);
