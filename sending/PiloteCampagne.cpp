@@ -111,11 +111,11 @@ void PiloteCampagne::Decider(Voie& v) {
             return Expedier(v);
         }
         if (o.Arrete() || Interrompu())
-            return Congedier(v);
+            return Quitter(v, true);
         if (o.RienAEssayer()) {
             // Another connection's message may come back for a new try.
             if (o.RienEnAttente())
-                return o.EnCours() == 0 ? Congedier(v) : void();
+                return o.EnCours() == 0 ? Quitter(v, true) : void();
             if (horloge_.Maintenant() < o.ProchaineEcheance())
                 return Revoir(o.ProchaineEcheance());
             o.Echus();
@@ -127,7 +127,6 @@ void PiloteCampagne::Decider(Voie& v) {
         if (!sonde && finAttente > horloge_.Date()) {
             // A long pause is no reason to keep the server's connection.
             if (v.connectee && finAttente - horloge_.Date() > kPauseSansConnexion) {
-                v.silencieux = true;
                 return Quitter(v, false);
             }
             // The end is read again at each look: "Reprendre maintenant" or a probe may bring
@@ -196,10 +195,6 @@ void PiloteCampagne::Quitter(Voie& v, bool derniere) {
                  : d_.arret ? maintenant + limites_.finEnvoiArrete
                             : kJamais;
     v.connexion->Ordonner({.genre = OrdreConnexion::Genre::Quitter, .derniere = derniere});
-}
-
-void PiloteCampagne::Congedier(Voie& v) {
-    Quitter(v, true);
 }
 
 void PiloteCampagne::Finir(Voie& v) {

@@ -55,9 +55,8 @@ private:
         // The try of the message under way is on record; its stop has been told.
         bool essaiConsigne = false;
         bool arretSignale = false;
-        // The goodbye under way: the connection's last; one whose failure changes nothing.
+        // The goodbye under way is the connection's last.
         bool derniere = false;
-        bool silencieux = false;
     };
 
     void Piloter();
@@ -75,9 +74,8 @@ private:
     // Orders.
     void Connecter(Voie& v, bool reprise);
     void Expedier(Voie& v);
+    // A goodbye; `derniere`: the connection's work is over, else it opens again later.
     void Quitter(Voie& v, bool derniere);
-    // The connection's work is over: a goodbye if it is open.
-    void Congedier(Voie& v);
     void Finir(Voie& v);
     void Perdre(Voie& v);
     void Epingler(const QString& empreinte);

@@ -89,7 +89,7 @@ void PiloteCampagne::Rejoindre(Voie& v, Issue issue, const QString& motif) {
     case Issue::Echec:
         // The other connections go on without this one.
         if (ouvertes_ > 0)
-            return Congedier(v);
+            return Quitter(v, true);
         // The server is away: the campaign waits for it, every address keeps its place.
         o_->Absenter(motif.isEmpty() ? MoteurCampagne::TexteInjoignable() : motif);
         return;
@@ -110,7 +110,6 @@ void PiloteCampagne::Envoi(Voie& v, const CourrierPilote& c) {
     // next item. A goodbye that fails mid-campaign changes nothing.
     if (!c.perdue && limites_.messagesParConnexion > 0 &&
         v.surConnexion >= limites_.messagesParConnexion && !Interrompu()) {
-        v.silencieux = true;
         Quitter(v, false);
     }
 }
@@ -128,9 +127,9 @@ void PiloteCampagne::Essai(Voie& v) {
 void PiloteCampagne::Adieu(Voie& v, const CourrierPilote& c) {
     v.etat = v.derniere ? Voie::Etat::Finie : Voie::Etat::Repos;
     v.echeance = kJamais;
-    if (c.echecAdieu && !v.silencieux)
+    // A goodbye mid-campaign (a long pause, the per-connection limit) that fails changes nothing.
+    if (c.echecAdieu && v.derniere)
         Publier(ErreurPour(c.echecAdieu, &EcouteurCampagne::ErreurDeconnexion));
-    v.silencieux = false;
 }
 
 void PiloteCampagne::Interrompre(bool fermeture) {
