@@ -16,6 +16,8 @@ ConnexionCampagne::ConnexionCampagne(int voie, ClientSMTP& client,
     // For every block of a message written: a confirmed stop cuts the message before its
     // end-of-data line; once that line has left, the reply decides.
     client_.SurProgression = [this](ClientSMTP& emetteur, SensTravail, qint64) {
+        // The held end's reply came with this message's first replies: told before its text.
+        RendreTenu();
         if (arret_ && emetteur.DemanderArret()) {
             emetteur.Canal().VerifierDeconnexion(true, false);
             emetteur.Canal().Fermer();
@@ -42,7 +44,10 @@ void ConnexionCampagne::Parcourir() {
             Connecter(ordre);
             break;
         case OrdreConnexion::Genre::Envoyer:
-            Envoyer(ordre.adresse);
+            Envoyer(ordre);
+            break;
+        case OrdreConnexion::Genre::Conclure:
+            Conclure();
             break;
         case OrdreConnexion::Genre::Quitter:
             Quitter();
@@ -79,17 +84,50 @@ void ConnexionCampagne::Connecter(const OrdreConnexion& ordre) {
     pilote_.Poster(std::move(compte));
 }
 
-void ConnexionCampagne::Envoyer(const QString& adresse) {
+void ConnexionCampagne::Envoyer(const OrdreConnexion& ordre) {
     CourrierPilote compte{.genre = CourrierPilote::Genre::Envoi, .voie = voie_};
     try {
-        LireListeAdresses(adresse, message_.Destinataires);
+        LireListeAdresses(ordre.adresse, message_.Destinataires);
     } catch (const std::exception& e) {
         compte.genre = CourrierPilote::Genre::Illisible;
         compte.erreur = TexteErreur(e);
         pilote_.Poster(std::move(compte));
         return;
     }
-    compte.resultat = EnvoiUnitaire(client_, message_, adresse);
+    if (ordre.sansGroupement)
+        client_.Pipelining = false;
+    compte.resultat = EnvoiUnitaire(client_, message_, ordre.adresse, FinMessage::Differee);
+    RendreTenu();
+    // This message failed before any of its bytes left, the one before it still held: that
+    // one's outcome is read now, so that outcomes come in the order the messages went.
+    if (!tenu_.isEmpty())
+        pilote_.Poster(Conclusion());
+    // Held: this message's end waits for the next message.
+    else if (client_.FinEnAttente()) {
+        tenu_ = ordre.adresse;
+        compte.tenu = true;
+    }
+    Rendre(std::move(compte));
+}
+
+void ConnexionCampagne::RendreTenu() {
+    if (const auto issue = client_.PrendreIssueEnAttente())
+        pilote_.Poster({.genre = CourrierPilote::Genre::Conclu,
+                        .voie = voie_,
+                        .resultat = ResultatIssue(client_, *issue, std::exchange(tenu_, {}))});
+}
+
+CourrierPilote ConnexionCampagne::Conclusion() {
+    return {.genre = CourrierPilote::Genre::Conclu,
+            .voie = voie_,
+            .resultat = FinUnitaire(client_, std::exchange(tenu_, {}))};
+}
+
+void ConnexionCampagne::Conclure() {
+    Rendre(Conclusion());
+}
+
+void ConnexionCampagne::Rendre(CourrierPilote compte) {
     // A connection that is gone, or ended by the server, is opened again for the next item.
     compte.perdue = compte.resultat.code == 421;
     try {
@@ -98,6 +136,7 @@ void ConnexionCampagne::Envoyer(const QString& adresse) {
         compte.perdue = true;
     }
     compte.empreinte = Epingler();
+    compte.repli = client_.PrendreNoteRepli();
     pilote_.Poster(std::move(compte));
 }
 
@@ -112,6 +151,8 @@ void ConnexionCampagne::Quitter() {
 }
 
 void ConnexionCampagne::AvantFinDeDonnees(ClientSMTP& client) {
+    // The held message's reply came before this one's: its outcome is told before this try.
+    RendreTenu();
     if (!arret_) {
         // The try goes on record only now, when the message may reach the server: a login
         // refused or a sender deferred leaves no "perhaps received" behind.

@@ -37,7 +37,15 @@ private:
     // Every order, until the last one.
     void Parcourir();
     void Connecter(const OrdreConnexion& ordre);
-    void Envoyer(const QString& adresse);
+    void Envoyer(const OrdreConnexion& ordre);
+    void Conclure();
+    // The held message's outcome, its reply read now.
+    CourrierPilote Conclusion();
+    // Tells the held message's outcome once the client has read it (with the next message's
+    // first replies).
+    void RendreTenu();
+    // Tells the pilot an outcome, with the connection's state after it.
+    void Rendre(CourrierPilote compte);
     void Quitter();
     // Raised before the end-of-data line may leave: the pilot puts the try on record first.
     void AvantFinDeDonnees(ClientSMTP& client);
@@ -48,6 +56,8 @@ private:
     std::unique_ptr<ClientSMTP> propre_;
     ClientSMTP& client_;
     MessageCourriel message_;
+    // The item whose message's end is held (ClientSMTP::FinEnAttente); empty when none is.
+    QString tenu_;
     BoiteLettres<CourrierPilote>& pilote_;
     BoiteLettres<OrdreConnexion> boite_;
     const std::atomic<bool>& arret_;

@@ -10,8 +10,11 @@ struct OrdreConnexion {
     enum class Genre {
         // Opens the connection; `reprise`: one lost before, closed first without QUIT.
         Connecter,
-        // Sends the message to `adresse`, the list item.
+        // Sends the message to `adresse`, the list item. Its end may stay held, to leave with
+        // the next message's commands (Envoi with `tenu`).
         Envoyer,
+        // Reads the reply to the held message's end now: no next message leaves at once.
+        Conclure,
         // Says goodbye; `derniere`: the connection's work is over, its worker ends after it.
         Quitter,
         // The try is on record (or, `poursuivre` false, a stop came first): the end-of-data
@@ -27,6 +30,8 @@ struct OrdreConnexion {
     QString adresse = {};
     bool derniere = false;
     bool poursuivre = true;
+    // Envoyer: the server mishandled grouped commands on another connection of the campaign.
+    bool sansGroupement = false;
 };
 
 struct CourrierPilote {
@@ -36,6 +41,8 @@ struct CourrierPilote {
         Essai,
         Illisible,
         Envoi,
+        // The held message's outcome (before the outcome of the message that followed it).
+        Conclu,
         Adieu,
         // From the caller's thread: a stop confirmed by the user, the window closing, a pause
         // cut short.
@@ -50,9 +57,13 @@ struct CourrierPilote {
     bool connecte = false;
     QString refus = {};
     QString erreur = {};
-    // Envoi: the outcome, and whether the connection is gone (dropped, ended by the server).
+    // Envoi, Conclu: the outcome, and whether the connection is gone (dropped, ended by the
+    // server). Envoi with `tenu`: the message's end is held, its outcome comes as Conclu.
     ResultatEnvoi resultat = {};
     bool perdue = false;
+    bool tenu = false;
+    // Envoi, Conclu: why the client gave up grouping commands, once.
+    QString repli = {};
     // Connexion, Envoi: a certificate trusted on its first use, to pin.
     QString empreinte = {};
     // Adieu: the goodbye failed.

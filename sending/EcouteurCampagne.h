@@ -51,6 +51,9 @@ public:
     }
     // The server limits the pace: every connection slows down to `allure` messages a minute.
     virtual void Ralentissement(double allure) { (void)allure; }
+    // The server mishandled grouped commands: they are sent one at a time for the rest of the
+    // campaign; `note` says why.
+    virtual void Repli(const QString& note) { (void)note; }
     // A quota is reached: nothing is sent before `jusqua` (Horloge::Date), then FinPause.
     virtual void Pause(qint64 jusqua) { (void)jusqua; }
     virtual void FinPause() {}

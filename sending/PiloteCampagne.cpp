@@ -87,6 +87,12 @@ void PiloteCampagne::Piloter() {
 }
 
 void PiloteCampagne::Decider(Voie& v) {
+    Choisir(v);
+    if (v.etat == Voie::Etat::Repos && v.tenu)
+        Conclure(v);
+}
+
+void PiloteCampagne::Choisir(Voie& v) {
     Ordonnanceur& o = *o_;
     if (!v.ouverte) {
         if (o.Arrete() || Interrompu())
@@ -112,6 +118,11 @@ void PiloteCampagne::Decider(Voie& v) {
         }
         if (o.Arrete() || Interrompu())
             return Quitter(v, true);
+        // Enough messages on this connection for the user's setting: QUIT, and a new one for
+        // the next item.
+        if (v.connectee && limites_.messagesParConnexion > 0 &&
+            v.surConnexion >= limites_.messagesParConnexion)
+            return Quitter(v, false);
         if (o.RienAEssayer()) {
             // Another connection's message may come back for a new try.
             if (o.RienEnAttente())
@@ -157,6 +168,8 @@ void PiloteCampagne::Traiter(const CourrierPilote& c) {
     }
     case CourrierPilote::Genre::Envoi:
         return Envoi(voies_[c.voie], c);
+    case CourrierPilote::Genre::Conclu:
+        return Conclu(voies_[c.voie], c);
     case CourrierPilote::Genre::Adieu:
         return Adieu(voies_[c.voie], c);
     case CourrierPilote::Genre::Arret:
@@ -181,11 +194,24 @@ void PiloteCampagne::Expedier(Voie& v) {
     v.numero = o_->Faits() + o_->EnCours();
     v.essaiConsigne = false;
     v.arretSignale = false;
-    v.connexion->Ordonner(
-        {.genre = OrdreConnexion::Genre::Envoyer, .adresse = o_->Adresse(v.depart->indice)});
+    v.arreteDerriereTenu = false;
+    v.connexion->Ordonner({.genre = OrdreConnexion::Genre::Envoyer,
+                           .adresse = o_->Adresse(v.depart->indice),
+                           .sansGroupement = repli_});
+}
+
+void PiloteCampagne::Conclure(Voie& v) {
+    v.etat = Voie::Etat::Conclusion;
+    // Its end is on its way as the end of a message already is: after a stop or a close, its
+    // reply is waited for no longer than such an end's.
+    v.echeance = Interrompu() ? horloge_.Maintenant() + limites_.reponseFinDeDonnees : kJamais;
+    v.connexion->Ordonner({.genre = OrdreConnexion::Genre::Conclure});
 }
 
 void PiloteCampagne::Quitter(Voie& v, bool derniere) {
+    // The held message's outcome first; the goodbye follows once it is known.
+    if (v.tenu)
+        return Conclure(v);
     if (v.connectee)
         Perdre(v);
     v.etat = Voie::Etat::Adieu;

@@ -39,7 +39,7 @@ private:
 
     // What the pilot knows of one connection: the order under way, and its own state.
     struct Voie {
-        enum class Etat { Repos, Connexion, Envoi, Adieu, Finie };
+        enum class Etat { Repos, Connexion, Envoi, Conclusion, Adieu, Finie };
         ConnexionCampagne* connexion = nullptr;
         Etat etat = Etat::Repos;
         // It has opened once; it is open now.
@@ -51,29 +51,41 @@ private:
         bool delaiDepasse = false;
         // The item taken, waiting for its date or under way.
         std::optional<Ordonnanceur::Depart> depart;
+        // The item whose message's end is held, to leave with the next message's commands,
+        // and its number.
+        std::optional<Ordonnanceur::Depart> tenu;
+        int numeroTenu = 0;
         int numero = 0;
         // The try of the message under way is on record; its stop has been told.
         bool essaiConsigne = false;
         bool arretSignale = false;
+        // The stop came while the message under way travelled behind a held end.
+        bool arreteDerriereTenu = false;
         // The goodbye under way is the connection's last.
         bool derniere = false;
     };
 
     void Piloter();
     bool Interrompu() const { return d_.Interrompu(); }
-    // The next order of a connection at rest, if it has one now.
+    // The next order of a connection at rest, if it has one now: a held message's end is
+    // read at once unless the next message leaves now.
     void Decider(Voie& v);
+    void Choisir(Voie& v);
     void Traiter(const CourrierPilote& courrier);
     // Outcomes of a connection's orders.
     void Connexion(Voie& v, const CourrierPilote& c);
     void Demarrer(Voie& v, Issue issue, const QString& motif);
     void Rejoindre(Voie& v, Issue issue, const QString& motif);
     void Envoi(Voie& v, const CourrierPilote& c);
+    void Conclu(Voie& v, const CourrierPilote& c);
+    // The connection's client gave up grouped commands: every connection does from now on.
+    void Repli(const QString& note);
     void Essai(Voie& v);
     void Adieu(Voie& v, const CourrierPilote& c);
     // Orders.
     void Connecter(Voie& v, bool reprise);
     void Expedier(Voie& v);
+    void Conclure(Voie& v);
     // A goodbye; `derniere`: the connection's work is over, else it opens again later.
     void Quitter(Voie& v, bool derniere);
     void Finir(Voie& v);
@@ -102,6 +114,8 @@ private:
     int ouvertes_ = 0;
     // The first connection succeeded: the others may open.
     bool demarree_ = false;
+    // Grouped commands were given up.
+    bool repli_ = false;
     // How long the pilot sleeps at most before it looks again.
     std::chrono::milliseconds sommeil_{0};
     FinCampagne fin_ = FinCampagne::Terminee;

@@ -100,23 +100,53 @@ void PiloteCampagne::Envoi(Voie& v, const CourrierPilote& c) {
     v.etat = Voie::Etat::Repos;
     v.echeance = kJamais;
     Epingler(c.empreinte);
+    Repli(c.repli);
     ++v.surConnexion;
     const Ordonnanceur::Depart depart = *v.depart;
     v.depart.reset();
     if (c.perdue)
         Perdre(v);
-    o_->Conclure(depart, c.resultat, v.essaiConsigne, Interrompu());
-    // Enough messages on this connection for the user's setting: QUIT, and a new one for the
-    // next item. A goodbye that fails mid-campaign changes nothing.
-    if (!c.perdue && limites_.messagesParConnexion > 0 &&
-        v.surConnexion >= limites_.messagesParConnexion && !Interrompu()) {
-        Quitter(v, false);
+    // Its end leaves with the next message's commands; its outcome comes then (Conclu).
+    if (c.tenu) {
+        v.tenu = depart;
+        v.numeroTenu = v.numero;
+        return;
     }
+    // Cut by a stop while the end before it was awaited, before its own end could leave: it
+    // goes back to the list untold, as it would had it waited for that reply to start.
+    if (v.arreteDerriereTenu && !v.essaiConsigne && !c.resultat.accepte)
+        return o_->Rendre(depart);
+    o_->Conclure(depart, c.resultat, v.essaiConsigne, Interrompu());
+}
+
+void PiloteCampagne::Conclu(Voie& v, const CourrierPilote& c) {
+    const Ordonnanceur::Depart depart = *v.tenu;
+    v.tenu.reset();
+    // Read on its own order; else with the next message, whose outcome follows and tells the
+    // connection's state.
+    if (v.etat == Voie::Etat::Conclusion) {
+        v.etat = Voie::Etat::Repos;
+        v.echeance = kJamais;
+        Epingler(c.empreinte);
+        Repli(c.repli);
+        if (c.perdue)
+            Perdre(v);
+    }
+    // A held message's try was on record before its end was held.
+    o_->Conclure(depart, c.resultat, true, Interrompu());
+}
+
+void PiloteCampagne::Repli(const QString& note) {
+    if (note.isEmpty() || std::exchange(repli_, true))
+        return;
+    Publier([note](EcouteurCampagne& e) { e.Repli(note); });
 }
 
 void PiloteCampagne::Essai(Voie& v) {
-    // A stop seen before the end-of-data line leaves cuts the message: no try on record.
-    const bool poursuivre = !d_.arret;
+    // A stop seen before the end-of-data line leaves cuts the message: no try on record. So
+    // does a campaign already ended by another message's outcome (a refused message, a lost
+    // session), which may reach the pilot just before when that message's end was held.
+    const bool poursuivre = !d_.arret && !o_->Arrete();
     if (poursuivre) {
         v.essaiConsigne = true;
         Consigner([a = o_->Adresse(v.depart->indice)](RegistreCampagne& r) { r.Essai(a); });
@@ -148,17 +178,21 @@ void PiloteCampagne::Interrompre(bool fermeture) {
             if (!v.arretSignale) {
                 v.arretSignale = true;
                 // Before its end-of-data line, the message is cut; once that line has left,
-                // its reply is waited for.
-                const bool finDeDonneesPartie = !client.DemanderArret();
+                // its reply is waited for, and so is a held end that leaves with its commands.
+                v.arreteDerriereTenu = v.tenu.has_value();
+                const bool finDeDonneesPartie = !client.DemanderArret() || v.arreteDerriereTenu;
+                // The message whose outcome is awaited: the held one, when there is one.
                 if (d_.arret)
-                    Publier([numero = v.numero, nombre = o_->Nombre()](EcouteurCampagne& e) {
-                        e.ArretEnCours(numero, nombre);
-                    });
+                    Publier([numero = v.tenu ? v.numeroTenu : v.numero, nombre = o_->Nombre()](
+                                EcouteurCampagne& e) { e.ArretEnCours(numero, nombre); });
                 v.echeance = maintenant + (finDeDonneesPartie ? limites_.reponseFinDeDonnees
                                            : fermeture        ? milliseconds(0)
                                                               : limites_.finEnvoiArrete);
-            } else if (fermeture && !client.FinDeDonneesPartie())
+            } else if (fermeture && !client.FinDeDonneesPartie() && !v.tenu)
                 v.echeance = maintenant;
+            break;
+        case Voie::Etat::Conclusion:
+            v.echeance = std::min(v.echeance, maintenant + limites_.reponseFinDeDonnees);
             break;
         case Voie::Etat::Adieu:
             // A server slow to say goodbye is left without waiting long after a stop, and not

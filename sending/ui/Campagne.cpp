@@ -148,6 +148,10 @@ void Campagne::Ralentissement(double allure) {
     pauses_.Ralentissement(allure);
 }
 
+void Campagne::Repli(const QString& note) {
+    s_.statut.AfficheStatutFixe(note, Couleur::Noir);
+}
+
 void Campagne::Pause(qint64 jusqua) {
     pauses_.Pause(jusqua);
 }

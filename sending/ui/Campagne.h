@@ -93,6 +93,7 @@ private:
     void Resultat(const ResultatEnvoi& resultat) override;
     void AttenteReprise(int enAttente, std::chrono::milliseconds prochainEssai) override;
     void Ralentissement(double allure) override;
+    void Repli(const QString& note) override;
     void Pause(qint64 jusqua) override;
     void FinPause() override;
     void Absence(qint64 depuis, qint64 prochainEssai) override;

@@ -24,6 +24,7 @@ inline FinCampagne ExecuterCampagne(MoteurCampagne& moteur, const MessageCourrie
             cible.AttenteReprise(n, p);
         }
         void Ralentissement(double a) override { cible.Ralentissement(a); }
+        void Repli(const QString& n) override { cible.Repli(n); }
         void Pause(qint64 j) override { cible.Pause(j); }
         void FinPause() override { cible.FinPause(); }
         void Absence(qint64 d, qint64 p) override { cible.Absence(d, p); }

@@ -69,6 +69,8 @@ ServeurSMTPReel::ServeurSMTPReel(Options options) {
         arguments << QStringLiteral("--refus-donnees") << options.refusDonnees;
     if (options.smtputf8)
         arguments << QStringLiteral("--smtputf8");
+    if (options.pipelining)
+        arguments << QStringLiteral("--pipelining");
     if (options.capture)
         arguments << QStringLiteral("--capture") << dossier_.Fichier(QStringLiteral("capture"));
     processus_ = std::make_unique<ProcessusEnfant>(python, arguments);

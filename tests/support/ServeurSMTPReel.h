@@ -47,6 +47,9 @@ public:
         quint16 port = 0;
         // Announce SMTPUTF8 and take UTF-8 addresses.
         bool smtputf8 = false;
+        // Announce PIPELINING (commands read one after the other as they come, as aiosmtpd
+        // does anyway).
+        bool pipelining = false;
     };
     explicit ServeurSMTPReel(Options options);
     ~ServeurSMTPReel();

@@ -11,7 +11,8 @@ neither a domain nor an address literal, as Postfix's reject_invalid_helo_hostna
 --retenue, the reply to each message's end of data is held that many seconds. With
 --temporaire ADRESSE=N, that recipient is answered 450 its first N times. With --par-connexion N,
 the MAIL after N messages on one connection is answered 421 and the connection closed. With
---smtputf8 it announces SMTPUTF8 (RFC 6531) and takes UTF-8 addresses. With --debit N, a token
+--smtputf8 it announces SMTPUTF8 (RFC 6531) and takes UTF-8 addresses. With --pipelining it
+announces PIPELINING (RFC 2920): aiosmtpd reads each command as it comes, grouped or not. With --debit N, a token
 bucket of N messages a second (N at most in a burst) answers MAIL beyond it with 450 4.7.1, as
 Postfix's anvil does, and notes it in differes.log. With --quota N, the MAIL after N messages
 delivered is answered 550 5.4.5 as a webmail provider's daily cap does, until a file
@@ -39,7 +40,8 @@ NOM_VALIDE = re.compile(
 
 class Depot:
     def __init__(self, dossier, refuses, verifier_helo, retenue=0.0, temporaires=None,
-                 par_connexion=0, debit=0.0, quota=0, refus_donnees=None):
+                 par_connexion=0, debit=0.0, quota=0, refus_donnees=None, pipelining=False):
+        self.pipelining = pipelining
         self.debit = debit
         self.jetons = debit
         self.instant = time.monotonic()
@@ -52,6 +54,12 @@ class Depot:
         self.compte = 0
         self.refuses = refuses
         self.verifier_helo = verifier_helo
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if self.pipelining:
+            responses.insert(1, "250-PIPELINING")
+        return responses
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
         if self.par_connexion and getattr(session, "messages", 0) >= self.par_connexion:
@@ -98,7 +106,9 @@ class Depot:
                        "tls": server.transport.get_extra_info("ssl_object") is not None,
                        "authentifie": bool(session.authenticated),
                        "mail_options": envelope.mail_options,
-                       "connexion": session.peer[1]}, f)
+                       "connexion": session.peer[1],
+                       # The next commands came with the end of data (a grouped write).
+                       "groupe": bool(server._reader._buffer)}, f)
         # The message is kept; its reply is held, as a busy server does.
         await asyncio.sleep(self.retenue)
         return "250 2.0.0 Message accepte"
@@ -131,6 +141,7 @@ def main():
                    help="messages delivered before MAIL is refused for the day")
     p.add_argument("--refus-donnees", help="the reply to every end of data")
     p.add_argument("--smtputf8", action="store_true", help="announce SMTPUTF8")
+    p.add_argument("--pipelining", action="store_true", help="announce PIPELINING")
     a = p.parse_args()
 
     def verifier(server, session, envelope, mechanism, donnees):
@@ -154,7 +165,7 @@ def main():
 
     temporaires = {t.split("=")[0]: int(t.split("=")[1]) for t in a.temporaire}
     depot = Depot(a.dossier, set(a.refuser), a.verifier_helo, a.retenue, temporaires,
-                  a.par_connexion, a.debit, a.quota, a.refus_donnees)
+                  a.par_connexion, a.debit, a.quota, a.refus_donnees, a.pipelining)
     boucle = asyncio.new_event_loop()
     asyncio.set_event_loop(boucle)
 
