@@ -2,6 +2,7 @@
 // window, the record and the server are told and given the same, while the grouped run sends
 // each message's end with the next message's commands.
 #include "tests/support/BancMoteur.h"
+#include "tests/support/PairScripte.h"
 
 #include <QJsonArray>
 #include <QTimer>
@@ -149,4 +150,26 @@ TEST(CampagneGroupee, ArretPendantLaReponseDUneFinGroupee) {
                                              "accepté a@exemple.fr 250", "1/3", "fin stoppée"}));
     EXPECT_EQ(Livres(serveur), QStringList{"a@exemple.fr"});
     EXPECT_TRUE(serveur.Enveloppe(1)["groupe"].toBool());
+}
+
+// A server that announces PIPELINING and answers a grouped write with one reply too many: the
+// connection is dropped as a lost one (its address not at fault) and the campaign says once
+// that it goes on one command at a time.
+TEST(CampagneGroupee, UnServeurQuiRepondMalAuGroupementEstSignale) {
+    PairScripte pair({"S: 220 pair", "C: EHLO client.test", "S: 250-pair", "S: 250 PIPELINING",
+                      "C: RSET", "C: MAIL FROM: <club@exemple.org>", "C: RCPT TO:<a@exemple.fr>",
+                      "C: DATA", "S~250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n250 ok\r\n"});
+    Banc b(pair.Port());
+    b.Scripte();
+    // The peer takes one connection: the next one waits for a greeting that never comes.
+    b.moteur.LimitesEnVigueur().connexion = 500ms;
+    b.journal.surAbsence = [&] { b.moteur.DemanderArret(); };
+    b.Executer({"a@exemple.fr"});
+    EXPECT_EQ(b.journal.lignes.filter("repli").join('\n'),
+              "repli: Le serveur annonce PIPELINING mais ses réponses ne suivent pas les "
+              "commandes groupées : commandes envoyées une à une pour la suite de la campagne.")
+        << b.journal.lignes.join(" | ").toStdString();
+    EXPECT_EQ(b.journal.lignes.filter("refusé").size(), 0);
+    pair.Terminer();
+    EXPECT_TRUE(pair.Ecarts().isEmpty()) << pair.Ecarts().join('\n').toStdString();
 }

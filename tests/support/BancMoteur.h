@@ -55,6 +55,7 @@ public:
         if (!lignes.endsWith("ralenti"))
             lignes << "ralenti";
     }
+    void Repli(const QString& note) override { lignes << "repli: " + note; }
     void Pause(qint64 jusqua) override {
         lignes << "pause";
         finPause = jusqua;
