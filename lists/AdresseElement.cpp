@@ -26,3 +26,12 @@ QString ElementContact(const QString& nom, const QString& adresse) {
     }
     return cite + QStringLiteral("\" <") + adresse + u'>';
 }
+
+bool AdresseImportable(const QString& adresse) {
+    if (!adresse.contains(u'@'))
+        return false;
+    for (QChar c : adresse)
+        if (c.isSpace() || c == u'<' || c == u'>')
+            return false;
+    return true;
+}

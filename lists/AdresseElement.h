@@ -17,3 +17,7 @@ inline bool ElementNomme(QStringView element) {
 // "Prénom Nom <adresse>", the name between double quotes when it holds a character that would
 // cut it ("Martin, Hélène"). Blanks and line ends in the name become one blank.
 QString ElementContact(const QString& nom, const QString& adresse);
+
+// An address an import may take: an "@", and no blank or angle bracket, which would break the
+// item it goes into.
+bool AdresseImportable(const QString& adresse);

@@ -160,7 +160,7 @@ void LecteurCsv::Donner(const std::function<void(QString)>& trouve) {
         const QString nom = compose.isEmpty() ? complet : compose;
         for (const QString& c : std::as_const(courriels)) {
             const AdresseCourriel a = LireAdresse(c);
-            if (a.Adresse.contains(u'@'))
+            if (AdresseImportable(a.Adresse))
                 trouve(ElementContact(nom.isEmpty() ? a.Nom : nom, a.Adresse));
         }
     }

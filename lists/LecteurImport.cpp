@@ -57,7 +57,6 @@ void LecteurImport::LigneBrute(QStringView ligne, const std::function<void(QStri
     AdressesCourriel adresses;
     LireListeAdresses(texte, adresses);
     for (const AdresseCourriel& a : std::as_const(adresses))
-        if (a.Adresse.contains(u'@') && !a.Adresse.contains(u' ') && !a.Adresse.contains(u'<') &&
-            !a.Adresse.contains(u'>'))
+        if (AdresseImportable(a.Adresse))
             trouve(ElementContact(a.Nom, a.Adresse));
 }

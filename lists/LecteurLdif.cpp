@@ -56,7 +56,7 @@ void LecteurLdif::Terminer(const std::function<void(QString)>& trouve) {
             prenom = texte;
         else if (nom == "sn")
             sn = texte;
-        else if ((nom == "mail" || nom == "mozillasecondemail") && texte.contains(u'@'))
+        else if ((nom == "mail" || nom == "mozillasecondemail") && AdresseImportable(texte))
             adresses.append(texte);
     }
     enregistrement_.clear();

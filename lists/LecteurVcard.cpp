@@ -161,7 +161,7 @@ void LecteurVcard::Propriete(const QString& ligne, const std::function<void(QStr
         if (a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
             a = a.mid(7);
         a = LireAdresse(a).Adresse;
-        if (a.contains(u'@'))
+        if (AdresseImportable(a))
             adresses_.append(a);
     }
 }
