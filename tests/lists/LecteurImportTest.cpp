@@ -96,7 +96,8 @@ TEST(LecteurImport, AutresTextes) {
          {"Ève <eve@example.org>"}},
         {G::Ldif, "version: 1\r\n\r\ndn: cn=x\r\nmail:: ajB4LmZy\r\n", {}},
         {G::Ldif, "dn: cn=x\r\nmail:: akB4LmZy\r\n", {"j@x.fr"}},
-        {G::Ldif, "dn: cn=X\r\nmail: a b@x.fr\r\nmail: a<b@x.fr\r\nmail: ok@x.fr",
+        {G::Ldif,
+         "dn: cn=X\r\ncn: X\r\nmail: a b@x.fr\r\nmail: a<b@x.fr\r\nmail: ok@x.fr",
          {"X <ok@x.fr>"}},
     };
     for (const auto& c : cas)

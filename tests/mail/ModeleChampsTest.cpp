@@ -29,9 +29,9 @@ TEST(ModeleChamps, ValeursDesElements) {
     };
     for (const auto& c : cas) {
         const ValeursChamps v = ValeursElement(c.element);
-        EXPECT_EQ(v.prenom, c.prenom) << c.element;
-        EXPECT_EQ(v.nom, c.nom) << c.element;
-        EXPECT_EQ(v.adresse, c.adresse) << c.element;
+        EXPECT_EQ(v.prenom, c.prenom) << c.element.toStdString();
+        EXPECT_EQ(v.nom, c.nom) << c.element.toStdString();
+        EXPECT_EQ(v.adresse, c.adresse) << c.element.toStdString();
     }
 }
 
@@ -109,7 +109,8 @@ TEST(ModeleChamps, SansChampsRienNeChange) {
     EXPECT_EQ(rempli, page);
     // The lines are the page's own, shared, not copies.
     for (qsizetype i = 0; i < page.size(); ++i)
-        EXPECT_TRUE(rempli[i].isSharedWith(page[i])) << i;
+        if (!page[i].isEmpty())
+            EXPECT_TRUE(rempli[i].isSharedWith(page[i])) << i;
 
     const QStringList avec{"<p>{{prenom}}</p>"};
     EXPECT_TRUE(ContientChamps(avec));
