@@ -1,8 +1,10 @@
 #include "lists/DefautAdresse.h"
 
 #include "commun/DomaineAscii.h"
+#include "lists/AdresseElement.h"
 
-QString DefautAdresse(const QString& adresse) {
+QString DefautAdresse(const QString& element) {
+    const QString adresse = AdresseElement(element);
     for (QChar c : adresse) {
         if (c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control ||
             c.category() == QChar::Other_Format)

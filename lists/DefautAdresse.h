@@ -3,6 +3,6 @@
 // or imported). The list still takes it: its own check stays "an @ and a dot".
 #include <QString>
 
-// The reason, empty for an address that may be sent: a blank, a control character, a domain that
-// IDNA refuses.
-QString DefautAdresse(const QString& adresse);
+// The reason, empty for an item whose address may be sent: a blank, a control character, a
+// domain that IDNA refuses. A named item ("Nom <adresse>") is judged by its address.
+QString DefautAdresse(const QString& element);

@@ -13,6 +13,7 @@ paquets=(
   libssl3 openssl python3 python3-aiosmtpd postfix sasl2-bin libsasl2-modules
   clang libclang-rt-14-dev llvm
   desktop-file-utils libgumbo-dev libidn2-dev libgmime-3.0-dev libcurl4-openssl-dev
+  libcsv-dev libldap-dev  # address-book exports: CSV, LDIF
   dovecot-imapd spamassassin
   perl libsisimai-perl  # the bounces' analysis, run by the program as a helper process
   qtkeychain-qt6-dev libsecret-1-0 gnome-keyring dbus-daemon dbus-bin

@@ -11,11 +11,28 @@ bool Invisible(char16_t c) {
     return (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF || c == 0x00AD || c == 0x034F;
 }
 
+// The words of a line; a field of the campaign ("{{prenom|cher ami}}") is one word, so that it
+// reaches the recipient's line whole, to be filled there.
+QStringList Mots(const QString& texte) {
+    QStringList mots;
+    bool dansChamp = false;
+    for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+        if (dansChamp)
+            mots.last() += u' ' + mot;
+        else
+            mots.append(mot);
+        const QString& m = mots.last();
+        const qsizetype ouvrant = m.lastIndexOf(QLatin1String("{{"));
+        dansChamp = ouvrant >= 0 && m.indexOf(QLatin1String("}}"), ouvrant + 2) < 0;
+    }
+    return mots;
+}
+
 QStringList Plier(const QString& texte, const QString& premier, const QString& suite) {
     QStringList lignes;
     QString ligne = premier;
     bool vide = true;
-    for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& mot : Mots(texte)) {
         if (!vide && ligne.size() + 1 + mot.size() > RedactionTexte::Largeur) {
             lignes << ligne;
             ligne = suite;

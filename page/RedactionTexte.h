@@ -1,7 +1,8 @@
 #pragma once
 // Writes running text as the lines of a plain-text message: blanks collapsed as a browser
 // does, lines and paragraphs where the caller says, list items with "- ", table cells
-// separated by " | ", lines wrapped at 76 columns (a longer word stays whole).
+// separated by " | ", lines wrapped at 76 columns (a longer word stays whole, and so does a
+// campaign's field such as "{{prenom|cher ami}}").
 #include <QString>
 #include <QStringList>
 

@@ -256,12 +256,13 @@ void EditionListe::SpeedButSaveGestionAdresseClick() {
 
     statut_.EcritStatut(QStringLiteral("Vérification des adresses..."), Couleur::Noir);
     const ListeAdresses& liste = liste_.Liste();
+    const int doublon = PremierDoublon(liste);
     for (int i = 0, n = liste.Nombre(); i < n; ++i) {
         if (!TexteAscii::AdresseSembleCorrecte(liste.Texte(i))) {
             Refuser(i, QStringLiteral("Vérifier la syntaxe De L'Adresse"));
             return;
         }
-        if (i > 0 && liste.Texte(i) == liste.Texte(i - 1)) {
+        if (i == doublon) {
             Refuser(i, QStringLiteral("Adresse En Double Detectée"));
             return;
         }

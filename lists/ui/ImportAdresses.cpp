@@ -5,8 +5,8 @@
 #include "commun/ui/LigneStatut.h"
 #include "lists/DecoupageLignes.h"
 #include "lists/DefautAdresse.h"
+#include "lists/LecteurImport.h"
 #include "lists/LectureImport.h"
-#include "lists/ScannersImport.h"
 #include "lists/ui/ControlesListes.h"
 #include "lists/ui/ListeChargee.h"
 #include "lists/ui/ModeleListe.h"
@@ -110,7 +110,8 @@ void ImportAdresses::ComboBoxTypeImportChange() {
         c_.ComboBoxTypeImport->setCurrentIndex(-1);
     }
     if (!texte.isEmpty()) {
-        const auto scanner = genre == 0 ? &ScannersImport::Ldif : &ScannersImport::Brut;
+        LecteurImport lecteur(genre == 0 ? LecteurImport::Genre::Ldif : LecteurImport::Genre::Brut,
+                              texte);
         const qsizetype nombreLignes = DecoupageLignes::Compter(texte);
         c_.ProgressBarImportFindAdresse->setMaximum(static_cast<int>(nombreLignes));
         ListeAdresses trouvees;
@@ -122,8 +123,9 @@ void ImportAdresses::ComboBoxTypeImportChange() {
             c_.ProgressBarImportFindAdresse->setValue(index);
             AfficherCompte(trouvees.Nombre());
         };
+        const auto trouve = [&](QString adresse) { trouvees.Ajouter(adresse, 0, 0); };
         while (lignes.Suivante(ligne) && !fermeture_) {
-            scanner(ligne, [&](QString adresse) { trouvees.Ajouter(adresse, 0, 0); });
+            lecteur.Ligne(ligne, trouve);
             ++index;
             if (pauses.Due()) {
                 montrer();
@@ -131,6 +133,7 @@ void ImportAdresses::ComboBoxTypeImportChange() {
                 QCoreApplication::processEvents();
             }
         }
+        lecteur.Terminer(trouve);
         montrer();
         apercu_->Remplacer([&](ListeAdresses& l) {
             l = std::move(trouvees);

@@ -16,6 +16,10 @@ TEST(DefautAdresse, SeulementCeQuiEmpecheraitLEnvoi) {
         {"jean\t@exemple.fr", "l'adresse contient un caractère de contrôle"},
         {"jean\u200b@exemple.fr", "l'adresse contient un caractère de contrôle"},
         {"jean@xn--zz.fr", "le domaine n'est pas un nom de domaine valide (IDNA)"},
+        {"Jean Dupont <jean@exemple.fr>", ""},
+        {"\"Dupont, Jean\" <jean@exemple.fr>", ""},
+        {"Jean <jean dupont@exemple.fr>", "l'adresse contient un espace"},
+        {"Jean <jean@xn--zz.fr>", "le domaine n'est pas un nom de domaine valide (IDNA)"},
     };
     for (const auto& [adresse, note] : cas)
         EXPECT_EQ(DefautAdresse(QString::fromUtf8(adresse)), QString::fromUtf8(note)) << adresse;

@@ -103,6 +103,12 @@ TEST(FichierListe, EnregistrerPuisRelireGardeChaqueCaractere) {
          true},
         // A list read from a UTF-8 file without a mark comes back with one.
         {"\xE7\x8E\x8B@\xE4\xBE\x8B\xE5\xAD\x90.\xE4\xB8\xAD\xE5\x9B\xBD\r\n", false},
+        // Named items, as the import writes them.
+        {"\"Martin, H\xE9l\xE8ne\" <helene@example.org>\r\nJ\xFCrgen M\xFCller <j@example.de>\r\n",
+         true},
+        {"\xEF\xBB\xBF\xC5\x81ukasz Nowak <l@example.pl>\r\n\"O'Hara, Z\xC3\xA9\" "
+         "<z@example.ie>\r\n",
+         true},
     };
     for (const auto& c : cas) {
         ListeAdresses l;

@@ -55,6 +55,12 @@ TEST(SuppressionDoublons, CasEtVoisinage) {
         {u"a\r\n\tx\r\na\r\n\ty\r\nb", {"a", "x", "a", "y", "b"}, 0},
         {u"a\r\n\ta\r\n\t\tc\r\nd", {"a", "d"}, 1},
         {u"", {}, 0},
+        // An item that names its address is the same address as the bare one, wherever
+        // sorting puts them.
+        {u"Hélène <h@x.fr>\r\nb@x.fr\r\nh@x.fr\r\n\"Martin, H\" <b@x.fr>\r\nHélène <h@x.fr>",
+         {"Hélène <h@x.fr>", "b@x.fr"},
+         3},
+        {u"Hélène <h@x.fr>\r\nH@x.fr\r\nh@y.fr", {"Hélène <h@x.fr>", "H@x.fr", "h@y.fr"}, 0},
     };
     for (const auto& c : cas) {
         ListeAdresses l;
@@ -62,5 +68,18 @@ TEST(SuppressionDoublons, CasEtVoisinage) {
         const Bilan b = Derouler(l);
         EXPECT_EQ(b.restants, c.restants) << QString::fromUtf16(c.texte).toStdString();
         EXPECT_EQ(b.supprimees, c.supprimees);
+    }
+}
+
+TEST(SuppressionDoublons, PremierDoublonParAdresse) {
+    const std::pair<const char16_t*, int> cas[] = {
+        {u"a@x.fr\r\nb@x.fr\r\nb@x.fr", 2},       {u"a@x.fr\r\nb@x.fr\r\na@x.fr", -1},
+        {u"Ann <a@x.fr>\r\nb@x.fr\r\na@x.fr", 2}, {u"a@x.fr\r\n\"A, B\" <a@x.fr>", 1},
+        {u"Ann <a@x.fr>\r\nBob <b@x.fr>", -1},    {u"", -1},
+    };
+    for (const auto& [texte, position] : cas) {
+        ListeAdresses l;
+        FichierListe::Lire(QStringView(texte), l);
+        EXPECT_EQ(PremierDoublon(l), position) << QString::fromUtf16(texte).toStdString();
     }
 }

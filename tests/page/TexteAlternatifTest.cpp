@@ -55,6 +55,13 @@ TEST(TexteAlternatif, Lettres) {
          "    c\n\n"
          "fin\n"
          "après"},
+        {"champs de la campagne entiers",
+         QStringLiteral("<p>Merci pour votre fidélité tout au long de cette belle "
+                        "année, {{prenom|chère   amie du club}} !</p>"
+                        "<p><a href=\"https://club.fr/?m={{adresse}}\">Votre profil</a></p>"),
+         "Merci pour votre fidélité tout au long de cette belle année,\n"
+         "{{prenom|chère amie du club}} !\n\n"
+         "Votre profil (https://club.fr/?m={{adresse}})"},
     };
     for (const Cas& c : cas) {
         ASSERT_FALSE(c.page.isEmpty()) << c.nom;

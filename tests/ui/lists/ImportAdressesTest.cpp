@@ -59,21 +59,23 @@ TEST_F(Import, TexteBrutAvecEtSansFinDeLigne) {
     EXPECT_FALSE(f->PanelImporterMAil->isVisible());
 }
 
+// The export's names are kept; an address the list holds already, bare, is a double all the same.
 TEST_F(Import, LdifEnDoubleRefuseALEnregistrement) {
-    OuvrirAvec("l.list", "a@x.fr\r\n");
+    OuvrirAvec("l.list", "jean.dupont@exemple.fr\r\n");
     Cliquer(f->SpeedButImporterMail);
     Scanner(Donnee("thunderbird.ldif"), 0);
     EXPECT_EQ(Apercu(),
-              QStringList({"jean.dupont@exemple.fr", "jean.dupont@exemple.fr", "m.curie@labo.fr",
-                           "marie.curie@exemple.org", "marie.curie@exemple.org"}));
+              QStringList({"Jean Dupont <jean.dupont@exemple.fr>", "Marie Curie <m.curie@labo.fr>",
+                           "Marie Curie <marie.curie@exemple.org>"}));
     QString pendant;
     QTimer::singleShot(0, [&] { pendant = Statut(); });
     Cliquer(f->SpeedButImporterListeMail);
     EXPECT_EQ(pendant, "Importation Des Adresses En Cours...");
     Cliquer(f->SpeedButSaveGestionAdresse);
     EXPECT_EQ(Statut(), "Adresse En Double Detectée");
-    EXPECT_EQ(TexteSelectionne(), "jean.dupont@exemple.fr");
-    EXPECT_EQ(rep.Lire("l.list"), "a@x.fr\r\n");
+    EXPECT_TRUE(TexteSelectionne().contains(QStringLiteral("jean.dupont@exemple.fr")))
+        << TexteSelectionne().toStdString();
+    EXPECT_EQ(rep.Lire("l.list"), "jean.dupont@exemple.fr\r\n");
 }
 
 TEST_F(Import, UneSeuleAdresse) {
