@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QPair>
+#include <memory>
 
 struct SourcesMessage;
+struct ModelesMessage;
 
 class MessageCourriel {
 public:
@@ -30,6 +32,9 @@ public:
     QString CodageTransfert;
     // The Message-ID of the last transfer written, which ties what comes back to it.
     QString Identifiant;
+    // The subject and text parts as templates of fields, shared by every copy of the message
+    // (PersonnalisationMessage); none when they hold no field.
+    std::shared_ptr<const ModelesMessage> Champs;
 
 private:
     friend QStringList GenererEntetes(MessageCourriel&, const QString&,

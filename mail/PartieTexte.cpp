@@ -4,15 +4,33 @@
 #include "mail/TexteMessage.h"
 
 const QByteArray& PartieTexte::CorpsCode() const {
-    if (!calcule_ || !source_.isSharedWith(Corps)) {
-        source_ = Corps;
-        QByteArray octets;
-        for (const QString& ligne : TexteMessage::LignesSimples(Corps)) {
-            octets += ligne.toUtf8();
-            octets += "\r\n";
+    if (calcule_ && source_.isSharedWith(Corps))
+        return code_;
+    // A line still shared with the body encoded last keeps its code: a body filled for each
+    // list item encodes again only the lines its fields changed. Quoted-printable encodes each
+    // line on its own, so the codes joined are the whole body's.
+    QByteArray code;
+    code.reserve(code_.size() + 64);
+    std::vector<qsizetype> fins;
+    fins.reserve(static_cast<size_t>(Corps.size()));
+    for (qsizetype i = 0; i < Corps.size(); ++i) {
+        const QString& ligne = Corps[i];
+        if (calcule_ && i < source_.size() && ligne.constData() == source_[i].constData()) {
+            const qsizetype debut = i == 0 ? 0 : fins_[static_cast<size_t>(i) - 1];
+            code.append(QByteArrayView(code_).sliced(debut, fins_[static_cast<size_t>(i)] - debut));
+        } else {
+            QByteArray octets;
+            for (const QString& simple : TexteMessage::LignesSimples({ligne})) {
+                octets += simple.toUtf8();
+                octets += "\r\n";
+            }
+            code += CoderQuotedPrintable(octets);
         }
-        code_ = CoderQuotedPrintable(octets);
-        calcule_ = true;
+        fins.push_back(code.size());
     }
+    source_ = Corps;
+    code_ = std::move(code);
+    fins_ = std::move(fins);
+    calcule_ = true;
     return code_;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class PartieTexte {
 public:
@@ -16,11 +17,14 @@ public:
     QString JeuCaracteres;
 
     // The body in UTF-8, quoted-printable, every line ended by CR LF. It is encoded once and
-    // kept while `Corps` stays the same list (any change to it makes a new one).
+    // kept while `Corps` stays the same list; a new list encodes only the lines it does not
+    // share with the last one.
     const QByteArray& CorpsCode() const;
 
 private:
     mutable QStringList source_;
     mutable QByteArray code_;
+    // Where the code of each line of `source_` ends in `code_`.
+    mutable std::vector<qsizetype> fins_;
     mutable bool calcule_ = false;
 };

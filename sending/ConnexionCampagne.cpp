@@ -3,6 +3,7 @@
 #include "commun/Erreur.h"
 #include "mail/ErreurSession.h"
 #include "mail/LectureAdresses.h"
+#include "mail/PersonnalisationMessage.h"
 #include "sending/DeroulementCampagne.h"
 #include "sending/EnvoiUnitaire.h"
 
@@ -94,6 +95,8 @@ void ConnexionCampagne::Envoyer(const OrdreConnexion& ordre) {
         pilote_.Poster(std::move(compte));
         return;
     }
+    // Fields greet the item's first address by its name.
+    Personnaliser(message_, ValeursElement(ordre.adresse));
     if (ordre.sansGroupement)
         client_.Pipelining = false;
     compte.resultat = EnvoiUnitaire(client_, message_, ordre.adresse, FinMessage::Differee);

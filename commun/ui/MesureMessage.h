@@ -3,15 +3,15 @@
 // the size of that message for each recipient, pictures included.
 #include "page/PageComposee.h"
 
-#include <QtGlobal>
-
-class QString;
+#include <QString>
 
 class MesureMessage {
 public:
     struct Mesure {
         PageComposee page;
         qsizetype octets = 0;
+        // Why the page's fields cannot be filled (a field unknown or not closed), or empty.
+        QString fauteChamps = {};
     };
 
     // `editeur`: the page as the raw editor holds it.

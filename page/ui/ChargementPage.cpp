@@ -82,6 +82,11 @@ bool ChargementPage::Examiner(const QString& texte) {
     const MesureMessage::Mesure mesure = mesure_.MesurerPage(texte);
     const RemarquesPage r = EvaluerPage(mesure.page, mesure.octets);
     remarques_.addItems(r.details);
+    // A page whose fields cannot be filled is not sent.
+    if (!mesure.fauteChamps.isEmpty()) {
+        statut_.AfficheStatut(mesure.fauteChamps, Couleur::Rouge);
+        return false;
+    }
     if (!r.faute.isEmpty())
         statut_.AfficheStatut(r.faute, Couleur::Rouge);
     else if (!r.avertissements.isEmpty())

@@ -3,6 +3,7 @@
 #include "app/Reglages.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/LigneStatut.h"
+#include "lists/AdresseElement.h"
 #include "mail/LectureAdresses.h"
 #include "mail/MessageCourriel.h"
 #include "sending/ui/Campagne.h"
@@ -88,6 +89,8 @@ void EnvoiTest::SpeedButEnvoyerTestClick() {
                                 Couleur::Noir);
 
     erreur_.clear();
-    moteur_.Lancer(*message, {adresse_}, *this);
+    // The fields greet the sender by the name the settings give, or say their fallbacks.
+    moteur_.Lancer(*message, {ElementContact(s_.reglages.ValNomExpediteur.trimmed(), adresse_)},
+                   *this);
     termine.dismiss();
 }

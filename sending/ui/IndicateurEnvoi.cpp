@@ -1,10 +1,13 @@
 #include "sending/ui/IndicateurEnvoi.h"
 
+#include "app/Reglages.h"
 #include "commun/ui/Forme.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/ImageMarque.h"
+#include "commun/ui/LigneStatut.h"
 #include "commun/ui/PageChargee.h"
 #include "commun/ui/ParametresSaisis.h"
+#include "mail/ModeleChamps.h"
 #include "sending/ui/ControlesEnvois.h"
 
 #include <QComboBox>
@@ -22,7 +25,13 @@ IndicateurEnvoi::IndicateurEnvoi(ControlesEnvois& c, const ParametresSaisis& par
 
 void IndicateurEnvoi::TimerAcitveEnvoyerTimer() {
     const bool parametres = parametres_.ParametresRemplis();
-    const bool envoi = pageChargee_.PageCorrecte() && !c_.EditSujetMessage->text().isEmpty() &&
+    const QString sujet = c_.EditSujetMessage->text();
+    // A subject whose fields cannot be filled is said once, in red, and keeps sending off.
+    const QString fauteSujet =
+        VerifierChamps({sujet}, LieuChamps::Sujet, s_.reglages.ValDesinscription);
+    if (std::exchange(fauteSujet_, fauteSujet) != fauteSujet && !fauteSujet.isEmpty())
+        s_.statut.AfficheStatut(fauteSujet, Couleur::Rouge);
+    const bool envoi = pageChargee_.PageCorrecte() && !sujet.isEmpty() && fauteSujet.isEmpty() &&
                        !c_.ComboBoxListe1->currentText().isEmpty();
     c_.ShapeEnvoiValide->DefinirPointille(!envoi);
     c_.ShapeParametresOK->DefinirPointille(!parametres);

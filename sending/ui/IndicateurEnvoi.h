@@ -21,4 +21,6 @@ private:
     const ParametresSaisis& parametres_;
     const PageChargee& pageChargee_;
     ServicesEnvoi s_;
+    // The subject's fault last told, told once.
+    QString fauteSujet_;
 };

@@ -4,6 +4,7 @@
 #include "app/Reglages.h"
 #include "commun/ui/LectureEditeur.h"
 #include "mail/MessageCourriel.h"
+#include "mail/PersonnalisationMessage.h"
 #include "page/CompositionPage.h"
 #include "page/TexteAlternatif.h"
 #include "sending/PreparationCampagne.h"
@@ -22,7 +23,9 @@ PageComposee Composer(const ServicesEnvoi& s, const QStringList& page) {
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page) {
     // The pictures are read here, and encoded below, once for the whole campaign.
-    return Construire(s, sujet, page, Composer(s, page));
+    std::unique_ptr<MessageCourriel> message = Construire(s, sujet, page, Composer(s, page));
+    PreparerChamps(*message, s.reglages.ValDesinscription);
+    return message;
 }
 
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,

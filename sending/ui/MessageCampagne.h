@@ -16,10 +16,11 @@ namespace MessageCampagne {
 QStringList Page(const ServicesEnvoi& s);
 
 // The message for that page: sender, subject, unsubscribe headers, text and HTML parts, and
-// the page's local pictures when the settings join them.
+// the page's local pictures when the settings join them; its fields read as templates (raises
+// Erreur naming a field that is unknown or not closed).
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page);
-// The same, for the page as `Composer` made it.
+// The same without reading the fields, for the page as `Composer` made it.
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page, const PageComposee& composee);
 // The page with its local pictures read, from the page's folder, as the settings join them.

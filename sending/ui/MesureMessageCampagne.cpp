@@ -1,7 +1,9 @@
 #include "sending/ui/MesureMessageCampagne.h"
 
+#include "app/Reglages.h"
 #include "mail/CodageMessage.h"
 #include "mail/MessageCourriel.h"
+#include "mail/ModeleChamps.h"
 #include "sending/PreparationCampagne.h"
 #include "sending/ui/MessageCampagne.h"
 
@@ -15,5 +17,6 @@ MesureMessage::Mesure MesureMessageCampagne::MesurerPage(const QString& editeur)
     message->De.clear();
     message->EntetesSupplementaires.clear();
     mesure.octets = ComposerMessage(*message).size();
+    mesure.fauteChamps = VerifierChamps(page, LieuChamps::Page, s_.reglages.ValDesinscription);
     return mesure;
 }
