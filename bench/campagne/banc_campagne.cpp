@@ -1,7 +1,7 @@
 // Messages per second of a campaign run through the real window, from "Oui" to
 // "Envois Terminé.", and the window thread's processor time meanwhile, next to ClientSMTP
 // sending the same message the same number of times over one connection, and the campaign
-// engine without a window.
+// engine without a window, with the same page greeting each item by its name.
 #include "app/CodageMotDePasse.h"
 #include "app/ui/TForm1.h"
 #include "commun/CodageFichier.h"
@@ -9,6 +9,7 @@
 #include "mail/ClientSMTP.h"
 #include "mail/LectureAdresses.h"
 #include "mail/MessageCourriel.h"
+#include "mail/PersonnalisationMessage.h"
 #include "page/TexteAlternatif.h"
 #include "sending/MoteurCampagne.h"
 #include "sending/PreparationCampagne.h"
@@ -67,12 +68,18 @@ void Configurer(ClientSMTP& client, quint16 port) {
     client.NomHelo = QStringLiteral("jean");
 }
 
-MessageCourriel Lettre(const QString& page) {
+// With `champs`, the subject and the page's first line greet each item by its first name.
+MessageCourriel Lettre(const QString& page, bool champs = false) {
     MessageCourriel message;
-    const QStringList textePage = PreparationCampagne::TextePage(page);
+    const QStringList textePage = PreparationCampagne::TextePage(
+        champs ? QString(page).replace(QStringLiteral("<body>"),
+                                       QStringLiteral("<body><p>Bonjour {{prenom|à vous}},</p>"))
+               : page);
     PreparationCampagne::ConstruireMessage(message, {QStringLiteral("lettre@exemple.fr"), {}, {}},
-                                           QStringLiteral("Nouvelles"), textePage,
-                                           TexteAlternatif(textePage.join(u'\n')));
+                                           champs ? QStringLiteral("Nouvelles pour {{prenom|vous}}")
+                                                  : QStringLiteral("Nouvelles"),
+                                           textePage, TexteAlternatif(textePage.join(u'\n')));
+    PreparerChamps(message, {});
     return message;
 }
 
@@ -92,17 +99,18 @@ double ClientSeul(quint16 port, int compte, const QString& page) {
 }
 
 // The campaign engine with a listener that shows nothing: what the window adds is the rest.
-double MoteurSeul(quint16 port, int compte, const QString& page) {
+double MoteurSeul(quint16 port, int compte, const QString& page, bool champs = false) {
     ClientSMTP client;
     Configurer(client, port);
     MoteurCampagne moteur(client, {.reprises = {}});
     QStringList adresses;
     for (int i = 0; i < compte; ++i)
-        adresses << QStringLiteral("dest%1@exemple.net").arg(i);
+        adresses << (champs ? QStringLiteral("Hélène%1 Martin <dest%1@exemple.net>").arg(i)
+                            : QStringLiteral("dest%1@exemple.net").arg(i));
     EcouteurCampagne ecouteur;
     QElapsedTimer t;
     t.start();
-    if (ExecuterCampagne(moteur, Lettre(page), adresses, ecouteur) != FinCampagne::Terminee)
+    if (ExecuterCampagne(moteur, Lettre(page, champs), adresses, ecouteur) != FinCampagne::Terminee)
         qFatal("the engine's campaign did not end well");
     return t.nsecsElapsed() / 1e9;
 }
@@ -153,6 +161,7 @@ int main(int argc, char** argv) {
 
     const double seul = ClientSeul(port, compte, QString::fromUtf8(page.mid(3)));
     const double moteur = MoteurSeul(port, compte, QString::fromUtf8(page.mid(3)));
+    const double personnalise = MoteurSeul(port, compte, QString::fromUtf8(page.mid(3)), true);
 
     DialoguesOui dialogues;
     TForm1 f(dialogues, rep.path());
@@ -188,6 +197,8 @@ int main(int argc, char** argv) {
     std::printf("  ClientSMTP alone        %8.1f msg/s\n", compte / seul);
     std::printf("  engine, no window       %8.1f msg/s   ratio %.2f\n", compte / moteur,
                 seul / moteur);
+    std::printf("  engine, fields filled   %8.1f msg/s   ratio %.2f to the engine\n",
+                compte / personnalise, moteur / personnalise);
     std::printf("  campaign (window)       %8.1f msg/s   ratio %.2f\n", compte / campagne,
                 seul / campagne);
     std::printf("  window thread CPU time  %8.2f s of %.2f s\n", cpu, campagne);
