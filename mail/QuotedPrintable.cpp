@@ -11,14 +11,15 @@ char* Echapper(char* sortie, unsigned char c) {
 }
 } // namespace
 
-QByteArray CoderQuotedPrintable(const QByteArray& octets) {
+void AjouterQuotedPrintable(QByteArray& sortie, QByteArrayView octets) {
     // Written through a pointer into room for the worst case (every byte escaped, a soft break
     // every 70 characters): a page of megabytes is encoded at memory speed.
     const qsizetype n = octets.size();
-    QByteArray sortie(3 * n + n / 7 + 16, Qt::Uninitialized);
-    char* const depart = sortie.data();
+    const qsizetype avant = sortie.size();
+    sortie.resize(avant + 3 * n + n / 7 + 16);
+    char* const depart = sortie.data() + avant;
     char* s = depart;
-    const auto* const texte = reinterpret_cast<const unsigned char*>(octets.constData());
+    const auto* const texte = reinterpret_cast<const unsigned char*>(octets.data());
     qsizetype debut = 0;
     while (debut < n) {
         qsizetype fin = octets.indexOf('\n', debut);
@@ -49,6 +50,11 @@ QByteArray CoderQuotedPrintable(const QByteArray& octets) {
         *s++ = '\n';
         debut = suivant;
     }
-    sortie.truncate(s - depart);
+    sortie.truncate(avant + (s - depart));
+}
+
+QByteArray CoderQuotedPrintable(const QByteArray& octets) {
+    QByteArray sortie;
+    AjouterQuotedPrintable(sortie, octets);
     return sortie;
 }

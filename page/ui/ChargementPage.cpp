@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <future>
 
 ChargementPage::ChargementPage(ControlesChargement c, QPlainTextEdit& editeur, QComboBox& remarques,
                                Gestionnaires& gestionnaires, LigneStatut& statut,
@@ -57,17 +58,25 @@ void ChargementPage::SpeedButChargerClick() {
 
     const QString chemin = c_.EditFichierACharger->text();
     const QString texte = LireFichierPage(chemin);
-    ReecrireEditeur(editeur_, texte);
     dossierPage_ = QFileInfo(chemin).absolutePath();
     // The tags hold no line break, so the file's text checks the same as the editor's.
     const QString manquante = BaliseManquante(texte);
     if (!manquante.isEmpty()) {
+        ReecrireEditeur(editeur_, texte);
         statut_.AfficheStatut(QStringLiteral("La Balise %1 N'A Pas Eté Trouvée.").arg(manquante),
                               Couleur::Rouge);
         c_.LMDLImageStatusChargement->DefinirIndex(MarqueFautive);
         return;
     }
-    if (!Examiner(texte)) {
+    // The page is read and measured on another thread while the editor takes its text: for a
+    // page of megabytes each takes a good part of the wait.
+    std::future<MesureMessage::Mesure> mesure = std::async(std::launch::async, [this, texte] {
+        // The pictures' scan and the text alternative of the message measured read one parse.
+        const PartageArbre partage;
+        return mesure_.MesurerPage(texte);
+    });
+    ReecrireEditeur(editeur_, texte);
+    if (!Examiner(mesure.get())) {
         c_.LMDLImageStatusChargement->DefinirIndex(MarqueFautive);
         return;
     }
@@ -76,10 +85,7 @@ void ChargementPage::SpeedButChargerClick() {
     c_.SpeedButCharger->setEnabled(false);
 }
 
-bool ChargementPage::Examiner(const QString& texte) {
-    // The pictures' scan and the text alternative of the message measured read one parse.
-    const PartageArbre partage;
-    const MesureMessage::Mesure mesure = mesure_.MesurerPage(texte);
+bool ChargementPage::Examiner(const MesureMessage::Mesure& mesure) {
     const RemarquesPage r = EvaluerPage(mesure.page, mesure.octets);
     remarques_.addItems(r.details);
     // A page whose fields cannot be filled is not sent.

@@ -1,5 +1,6 @@
 #pragma once
 // The behaviour of choosing, loading and checking the HTML page.
+#include "commun/ui/MesureMessage.h"
 #include "commun/ui/PageChargee.h"
 
 #include <QString>
@@ -9,7 +10,6 @@ class Forme;
 class ImageMarque;
 class Gestionnaires;
 class LigneStatut;
-class MesureMessage;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,8 +47,9 @@ public:
     bool PageCorrecte() const override;
 
 private:
-    // The page's pictures and what recipients would miss: false when a picture is missing.
-    bool Examiner(const QString& texte);
+    // The page's pictures and what recipients would miss, from its measure: false when a
+    // picture is missing or a field cannot be filled.
+    bool Examiner(const MesureMessage::Mesure& mesure);
 
     ControlesChargement c_;
     QPlainTextEdit& editeur_;

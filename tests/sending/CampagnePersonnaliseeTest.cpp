@@ -3,7 +3,6 @@
 // name gets the fallbacks. The same message without fields goes out as it always did.
 #include "mail/PersonnalisationMessage.h"
 #include "mail/QuotedPrintable.h"
-#include "mail/TexteMessage.h"
 #include "page/TexteAlternatif.h"
 #include "sending/PreparationCampagne.h"
 #include "tests/support/BancMoteur.h"
@@ -100,16 +99,16 @@ TEST(CampagnePersonnalisee, LeCodageParLigneEstCeluiDuCorpsEntier) {
         Lettre(QStringLiteral("Sujet"),
                QStringLiteral("<p>Bonjour {{prenom|à vous}} ; une ligne plus longue que soixante-"
                               "seize caractères pour voir la coupure douce = ici, é à ù.</p>\n"
-                              ".point en tête\n  {{nom}}  "));
+                              ".point en tête\n  {{nom}}  <p>avant\raprès {{prenom}}</p>"));
     ASSERT_TRUE(m.Champs);
     for (const QString& element : {QStringLiteral("Éloïse Duval <e@exemple.fr>"),
                                    QStringLiteral("f@exemple.fr"), QStringLiteral("G <g@x.fr>")}) {
         SCOPED_TRACE(element.toStdString());
         Personnaliser(m, ValeursElement(element));
         for (const PartieTexte& p : m.Parties) {
-            QByteArray octets;
-            for (const QString& l : TexteMessage::LignesSimples(p.Corps))
-                octets += l.toUtf8() + "\r\n";
+            // The whole body, its lines cut again at every CR LF, CR and LF they hold.
+            QByteArray octets = p.Corps.join(u'\n').toUtf8() + '\n';
+            octets.replace("\r\n", "\n").replace('\r', '\n');
             EXPECT_EQ(p.CorpsCode(), CoderQuotedPrintable(octets));
         }
     }

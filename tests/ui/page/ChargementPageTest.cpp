@@ -260,3 +260,29 @@ TEST_F(ChargementPageTest, UnExpediteurAccentueNEmpechePasDeCharger) {
 }
 
 } // namespace
+
+// A page whose fields cannot be filled is refused at "Charger" with the field named; a page
+// whose fields are right loads as any other.
+TEST_F(ChargementPageTest, UnChampInconnuOuNonFermeEstNomme) {
+    const struct {
+        const char* corps;
+        const char* statut;
+    } cas[] = {
+        {"<p>Bonjour {{prénom}}</p>",
+         "Champ inconnu dans la page : {{prénom}} (les champs sont {{prenom}}, {{nom}}, "
+         "{{adresse}} et {{desinscription}})"},
+        {"<p>Bonjour {{prenom|à vous</p>",
+         "Champ non fermé dans la page : {{prenom|à vous</p></body></html> (il manque « }} »)"},
+        {"<p>Bonjour {{prenom|à vous}}, {{nom}} &lt;{{adresse}}&gt;</p>",
+         "Le Fichier HTML Chargé Semble Correct."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.corps);
+        Charger(Fichier("champs.html",
+                        QByteArray("<html><head></head><body>") + c.corps + "</body></html>"));
+        EXPECT_EQ(Statut(), QString::fromUtf8(c.statut));
+        EXPECT_EQ(Marque(), QString::fromUtf8(c.statut).startsWith("Champ")
+                                ? ChargementPage::MarqueFautive
+                                : ChargementPage::MarqueCorrecte);
+    }
+}
