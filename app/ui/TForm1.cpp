@@ -165,7 +165,8 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     outilsHtml =
         std::make_unique<OutilsHtml>(*this, *this, *PageControlPrinc, *TabSheet3, gestionnaires_);
     apercuWeb = std::make_unique<ApercuWeb>(*this, *SpeedButApercuMAil, *MemoHtmlBrut, DossierPage,
-                                            ReglagesActifs, gestionnaires_, FermetureEnCours);
+                                            ReglagesActifs, *listeChargee, gestionnaires_,
+                                            FermetureEnCours);
     pageErreurs =
         std::make_unique<PageErreurs>(*this, *EditSujetMessage, gestionnaires_, statut, dialogues_,
                                       *listeChargee, *rechercheAdresse, *pageListes, *onglets_,

@@ -1,7 +1,11 @@
 #include "page/ui/ApercuWeb.h"
 
 #include "app/Reglages.h"
+#include "commun/Erreur.h"
 #include "commun/ui/Gestionnaires.h"
+#include "commun/ui/ListeEnvoi.h"
+#include "lists/ListeAdresses.h"
+#include "mail/ModeleChamps.h"
 #include "page/CompositionPage.h"
 #include "page/TexteApercu.h"
 #include "page/ui/ControlesApercu.h"
@@ -20,26 +24,49 @@
 #include <unistd.h>
 
 ApercuWeb::ApercuWeb(ControlesApercu& c, QPushButton& apercu, const QPlainTextEdit& editeur,
-                     const QString& dossierPage, const Reglages& reglages,
+                     const QString& dossierPage, const Reglages& reglages, const ListeEnvoi& liste,
                      Gestionnaires& gestionnaires, const bool& fermeture)
-    : c_(c), editeur_(editeur), dossierPage_(dossierPage), reglages_(reglages),
+    : c_(c), editeur_(editeur), dossierPage_(dossierPage), reglages_(reglages), liste_(liste),
       fermeture_(fermeture) {
     gestionnaires.Relier(&apercu, &QPushButton::clicked, [this] { SpeedButApercuMAilClick(); });
     gestionnaires.Relier(c.SpeedButFermerApercuWeb, &QPushButton::clicked,
                          [this] { SpeedButFermerApercuWebClick(); });
 }
 
+QString ApercuWeb::RemplirChamps(QString& texte) const {
+    if (!ContientChamps({texte}))
+        return {};
+    // As the first item of the chosen list would get it.
+    const ListeAdresses& liste = liste_.Liste();
+    const QString element = liste.EstVide() ? QString() : liste.Texte(0).toString();
+    try {
+        texte = ModeleChamps(texte.split(u'\n'), LieuChamps::Page, reglages_.ValDesinscription)
+                    .Remplir(ValeursElement(element))
+                    .join(u'\n');
+    } catch (const Erreur& e) {
+        return e.Message();
+    }
+    return element.isEmpty()
+               ? QStringLiteral("Champs remplis par leurs textes de secours (liste vide).")
+               : QStringLiteral("Champs remplis pour le premier destinataire de la liste : %1.")
+                     .arg(element);
+}
+
 void ApercuWeb::SpeedButApercuMAilClick() {
-    PageComposee page =
-        ComposerPage(TexteEditeur(editeur_), dossierPage_, reglages_.ValJoindreImages);
+    QString texte = TexteEditeur(editeur_);
+    const QString champs = RemplirChamps(texte);
+    PageComposee page = ComposerPage(texte, dossierPage_, reglages_.ValJoindreImages);
     const QStringList manquantes = page.introuvables + page.localesNonJointes;
-    c_.LabImagesApercu->setText(manquantes.isEmpty() ? QString()
-                                : manquantes.size() == 1
-                                    ? QStringLiteral("1 image ne s'affichera pas : ") +
-                                          manquantes.first()
-                                    : QStringLiteral("%1 images ne s'afficheront pas : %2")
-                                          .arg(manquantes.size())
-                                          .arg(manquantes.join(QStringLiteral(", "))));
+    QStringList remarques;
+    if (!champs.isEmpty())
+        remarques << champs;
+    if (manquantes.size() == 1)
+        remarques << QStringLiteral("1 image ne s'affichera pas : ") + manquantes.first();
+    else if (!manquantes.isEmpty())
+        remarques << QStringLiteral("%1 images ne s'afficheront pas : %2")
+                         .arg(manquantes.size())
+                         .arg(manquantes.join(QStringLiteral(", ")));
+    c_.LabImagesApercu->setText(remarques.join(u' '));
     c_.LabImagesApercu->setToolTip(c_.LabImagesApercu->text());
     ChargeHtmlApercu(c_.WebBrowserApercu, page.html, std::move(page.images));
     QFrame* panneau = c_.PanelApercuWeb;

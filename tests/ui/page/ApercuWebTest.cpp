@@ -1,6 +1,7 @@
 #include "page/ui/TexteEditeur.h"
 #include "tests/ui/page/FenetrePage.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -113,3 +114,24 @@ TEST_F(ApercuWebTest, LesImagesLocalesSeMontrentCommeLesDestinatairesLesVerront)
 }
 
 } // namespace
+
+// The preview fills the page's fields as the first item of the chosen list would get them, and
+// says so beside "Fermer"; with no item, the fallbacks.
+TEST_F(ApercuWebTest, LesChampsRemplisPourLePremierDestinataire) {
+    rep.Ecrire("club.list", "H\xE9l\xE8ne Martin <helene@exemple.fr>\r\npaul@exemple.fr\r\n");
+    Ouvrir(true);
+    Charger(Fichier("lettre.html", "<html><head></head><body><p>Bonjour {{prenom|\xC3\xA0 vous}} "
+                                   "&lt;{{adresse}}&gt;</p></body></html>"));
+    ASSERT_EQ(f->ComboBoxListe1->currentIndex(), -1) << "no list chosen at the start";
+    EXPECT_EQ(Apercu(), QString::fromUtf8("Bonjour à vous <>"));
+    EXPECT_EQ(f->LabImagesApercu->text(),
+              "Champs remplis par leurs textes de secours (liste vide).");
+    QTest::mouseClick(f->SpeedButFermerApercuWeb, Qt::LeftButton);
+    const int club = f->ComboBoxListe1->findText("club.list");
+    f->ComboBoxListe1->setCurrentIndex(club);
+    emit f->ComboBoxListe1->activated(club);
+    EXPECT_EQ(Apercu(), QString::fromUtf8("Bonjour Hélène <helene@exemple.fr>"));
+    EXPECT_EQ(f->LabImagesApercu->text(),
+              QString::fromUtf8("Champs remplis pour le premier destinataire de la liste : "
+                                "Hélène Martin <helene@exemple.fr>."));
+}
