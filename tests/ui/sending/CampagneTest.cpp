@@ -629,4 +629,40 @@ TEST_F(Campagne, ServeurAbsentVingtCinqMinutesPuisRevenu) {
     EXPECT_EQ(livres, adresses) << "each delivered once, in the list's order";
 }
 
+// Through the window, a subject and a page that greet each member: each message greets its own
+// recipient by the first name the list gives, in the subject, the page and its text; a member
+// without a name gets the fallback.
+TEST_F(Campagne, ChaqueMembreSalueParSonPrenom) {
+    ServeurSMTPReel serveur({.pipelining = true});
+    EcrireFichiersCampagne(rep, serveur.Port(),
+                           {"Hélène Martin <helene@exemple.fr>", "paul@exemple.fr"}, false,
+                           "Bonjour {{prenom|à vous}}");
+    rep.Ecrire("page.html", "<html><head></head><body><p>Ch\xC3\xA8re {{prenom|amie}}, "
+                            "voici l'agenda.</p></body></html>");
+    Ouvrir(true);
+    Envoyer();
+    EXPECT_EQ(Statut(), "Envois Terminé.");
+    ASSERT_EQ(serveur.NombreMessages(), 2);
+    QMap<QString, QJsonObject> lus;
+    for (int n = 1; n <= 2; ++n)
+        lus[serveur.Enveloppe(n)["rcpt_tos"].toArray().first().toString()] = serveur.Message(n);
+    const struct {
+        const char* adresse;
+        const char* sujet;
+        const char* salut;
+    } attendus[] = {{"helene@exemple.fr", "Bonjour Hélène", "Chère Hélène, voici l'agenda."},
+                    {"paul@exemple.fr", "Bonjour à vous", "Chère amie, voici l'agenda."}};
+    for (const auto& a : attendus) {
+        SCOPED_TRACE(a.adresse);
+        const QJsonObject lu = lus[a.adresse];
+        EXPECT_EQ(lu["subject"].toString(), QString::fromUtf8(a.sujet));
+        const QJsonArray parties = lu["parties"].toArray();
+        ASSERT_EQ(parties.size(), 2);
+        EXPECT_TRUE(parties[0].toObject()["texte"].toString().contains(QString::fromUtf8(a.salut)))
+            << parties[0].toObject()["texte"].toString().toStdString();
+        EXPECT_TRUE(parties[1].toObject()["texte"].toString().contains(
+            "<p>" + QString::fromUtf8(a.salut) + "</p>"));
+    }
+}
+
 } // namespace
