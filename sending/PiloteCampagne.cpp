@@ -194,7 +194,7 @@ void PiloteCampagne::Expedier(Voie& v) {
     v.numero = o_->Faits() + o_->EnCours();
     v.essaiConsigne = false;
     v.arretSignale = false;
-    v.arreteDerriereTenu = false;
+    v.aRendre = false;
     v.connexion->Ordonner({.genre = OrdreConnexion::Genre::Envoyer,
                            .adresse = o_->Adresse(v.depart->indice),
                            .sansGroupement = repli_});

@@ -59,8 +59,10 @@ private:
         // The try of the message under way is on record; its stop has been told.
         bool essaiConsigne = false;
         bool arretSignale = false;
-        // The stop came while the message under way travelled behind a held end.
-        bool arreteDerriereTenu = false;
+        // The message under way is cut before its end for no fault of its own (a stop while
+        // it travelled behind a held end, a campaign already ended): it goes back to the list
+        // untold.
+        bool aRendre = false;
         // The goodbye under way is the connection's last.
         bool derniere = false;
     };

@@ -112,9 +112,9 @@ void PiloteCampagne::Envoi(Voie& v, const CourrierPilote& c) {
         v.numeroTenu = v.numero;
         return;
     }
-    // Cut by a stop while the end before it was awaited, before its own end could leave: it
-    // goes back to the list untold, as it would had it waited for that reply to start.
-    if (v.arreteDerriereTenu && !v.essaiConsigne && !c.resultat.accepte)
+    // Cut before its own end could leave, by a stop while the end before it was awaited or by
+    // the campaign's end: it goes back to the list untold, as had it not started.
+    if (v.aRendre && !v.essaiConsigne && !c.resultat.accepte)
         return o_->Rendre(depart);
     o_->Conclure(depart, c.resultat, v.essaiConsigne, Interrompu());
 }
@@ -147,6 +147,7 @@ void PiloteCampagne::Essai(Voie& v) {
     // does a campaign already ended by another message's outcome (a refused message, a lost
     // session), which may reach the pilot just before when that message's end was held.
     const bool poursuivre = !d_.arret && !o_->Arrete();
+    v.aRendre = v.aRendre || (!d_.arret && o_->Arrete());
     if (poursuivre) {
         v.essaiConsigne = true;
         Consigner([a = o_->Adresse(v.depart->indice)](RegistreCampagne& r) { r.Essai(a); });
@@ -179,8 +180,9 @@ void PiloteCampagne::Interrompre(bool fermeture) {
                 v.arretSignale = true;
                 // Before its end-of-data line, the message is cut; once that line has left,
                 // its reply is waited for, and so is a held end that leaves with its commands.
-                v.arreteDerriereTenu = v.tenu.has_value();
-                const bool finDeDonneesPartie = !client.DemanderArret() || v.arreteDerriereTenu;
+                const bool derriereTenu = v.tenu.has_value();
+                v.aRendre = v.aRendre || derriereTenu;
+                const bool finDeDonneesPartie = !client.DemanderArret() || derriereTenu;
                 // The message whose outcome is awaited: the held one, when there is one.
                 if (d_.arret)
                     Publier([numero = v.tenu ? v.numeroTenu : v.numero, nombre = o_->Nombre()](
