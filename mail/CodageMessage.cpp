@@ -54,6 +54,21 @@ void EcrireGroupeImages(QByteArray& texte, const PartieTexte& page,
     }
     texte += "\r\n" + separateur + "--\r\n";
 }
+
+// The text parts under `frontiere`, the last boundary ended by its CR LF.
+void EcrireParties(QByteArray& texte, const MessageCourriel& message, const QString& frontiere,
+                   const SourcesMessage& sources) {
+    const QByteArray separateur = "--" + frontiere.toLatin1();
+    for (const PartieTexte& p : message.Parties) {
+        texte += separateur + "\r\n";
+        if (!message.Images.isEmpty() && p.TypeContenu == QLatin1String("text/html"))
+            EcrireGroupeImages(texte, p, message.Images, GenererFrontiere(sources.Aleatoire));
+        else
+            EcrirePartie(texte, p);
+        texte += "\r\n";
+    }
+    texte += separateur + "--\r\n";
+}
 } // namespace
 
 QByteArray ComposerMessage(MessageCourriel& message, const SourcesMessage& sources) {
@@ -78,8 +93,9 @@ void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QB
         taille += p.CorpsCode().size();
     for (const PartieImage& i : message.Images)
         taille += i.CorpsCode().size() + 400;
+    for (const PieceJointe& p : message.PiecesJointes)
+        taille += p.Entetes().size() + p.CorpsCode().size() + 100;
 
-    const QByteArray separateur = "--" + frontiere.toLatin1();
     texte.truncate(0);
     if (texte.capacity() < taille)
         texte.reserve(taille);
@@ -88,13 +104,21 @@ void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QB
     texte += "\r\n";
     texte += preambule;
     texte += "\r\n\r\n";
-    for (const PartieTexte& p : message.Parties) {
-        texte += separateur + "\r\n";
-        if (!message.Images.isEmpty() && p.TypeContenu == QLatin1String("text/html"))
-            EcrireGroupeImages(texte, p, message.Images, GenererFrontiere(sources.Aleatoire));
-        else
-            EcrirePartie(texte, p);
+    if (message.PiecesJointes.isEmpty()) {
+        EcrireParties(texte, message, frontiere, sources);
         texte += "\r\n";
+        return;
     }
-    texte += separateur + "--\r\n\r\n";
+    // The text parts as one first part, then each file.
+    const QByteArray separateur = "--" + frontiere.toLatin1();
+    const QString interieure = GenererFrontiere(sources.Aleatoire);
+    texte += separateur + "\r\nContent-Type: " + Ascii(TypeParties(message)) + ";\r\n boundary=\"" +
+             interieure.toLatin1() + "\"\r\n\r\n";
+    EcrireParties(texte, message, interieure, sources);
+    for (const PieceJointe& p : message.PiecesJointes) {
+        texte += "\r\n" + separateur + "\r\n";
+        texte += p.Entetes();
+        texte += p.CorpsCode();
+    }
+    texte += "\r\n" + separateur + "--\r\n\r\n";
 }

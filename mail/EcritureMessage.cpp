@@ -55,9 +55,10 @@ QString ValeurListe(AdressesCourriel& liste, bool regleNom, const JeuEntete& jeu
 }
 
 void FixerPremierTransfert(MessageCourriel& message) {
-    if (message.TypeContenu.isEmpty())
-        message.TypeContenu = message.Parties.size() >= 2 ? QStringLiteral("multipart/alternative")
-                                                          : QStringLiteral("multipart/mixed");
+    if (!message.PiecesJointes.isEmpty())
+        message.TypeContenu = QStringLiteral("multipart/mixed");
+    else if (message.TypeContenu.isEmpty())
+        message.TypeContenu = TypeParties(message);
     for (PartieTexte& p : message.Parties) {
         if (p.CodageTransfert.isEmpty())
             p.CodageTransfert = QStringLiteral("quoted-printable");
@@ -70,6 +71,11 @@ void FixerPremierTransfert(MessageCourriel& message) {
 }
 
 } // namespace
+
+QString TypeParties(const MessageCourriel& message) {
+    return message.Parties.size() >= 2 ? QStringLiteral("multipart/alternative")
+                                       : QStringLiteral("multipart/mixed");
+}
 
 void VerifierMessage(const MessageCourriel& message) {
     VerifierTexte(message.Objet, "l'objet");

@@ -7,6 +7,10 @@
 // such a message is never written.
 void VerifierMessage(const MessageCourriel& message);
 
+// The type of the text parts together: the message's own, or its first part's when it has
+// files joined.
+QString TypeParties(const MessageCourriel& message);
+
 // 34 letters and digits holding the pair "=_", which quoted-printable text never holds.
 QString GenererFrontiere(const std::function<quint32()>& aleatoire);
 

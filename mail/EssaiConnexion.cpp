@@ -4,6 +4,7 @@
 #include "mail/ErreurSession.h"
 #include "mail/ErreursTransport.h"
 #include "mail/TableErreursSocket.h"
+#include "mail/TaillePiecesJointes.h"
 
 #include <QMetaObject>
 
@@ -14,16 +15,13 @@ QString UneLigne(QString texte) {
 
 // "SIZE 10240000" as the user reads it; empty when the server announces none.
 QString TailleMax(const QStringList& capacites) {
-    for (const QString& c : capacites) {
-        if (!c.startsWith(QLatin1String("SIZE"), Qt::CaseInsensitive))
-            continue;
-        const qint64 octets = c.mid(4).trimmed().toLongLong();
-        if (octets <= 0)
-            return QStringLiteral("sans limite annoncée");
-        return QStringLiteral("%1 Mo").arg(
-            QString::number(double(octets) / (1024 * 1024), 'f', 1).replace(u'.', u','));
-    }
-    return QStringLiteral("non annoncée");
+    const std::optional<qint64> octets = TailleAnnoncee(capacites);
+    if (!octets)
+        return QStringLiteral("non annoncée");
+    if (*octets == 0)
+        return QStringLiteral("sans limite annoncée");
+    return QStringLiteral("%1 Mo").arg(
+        QString::number(double(*octets) / (1024 * 1024), 'f', 1).replace(u'.', u','));
 }
 
 bool Offre(const QStringList& capacites, const char* nom) {

@@ -4,6 +4,7 @@
 #include "mail/AdresseCourriel.h"
 #include "mail/PartieImage.h"
 #include "mail/PartieTexte.h"
+#include "mail/PieceJointe.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -27,6 +28,9 @@ public:
     // The pictures the "text/html" part names by "cid:": with them, that part and they travel
     // together as one "multipart/related" part.
     QList<PartieImage> Images;
+    // Files joined after the text and pictures: with them, the message is a "multipart/mixed"
+    // whose first part is what it would be without them.
+    QList<PieceJointe> PiecesJointes;
     QString TypeContenu;
     QString JeuCaracteres;
     QString CodageTransfert;

@@ -1,7 +1,5 @@
 #include "page/RemarquesPage.h"
 
-#include <QLocale>
-
 namespace {
 // "1 image introuvable : a.png" or "2 images introuvables : a.png, b.png".
 QString Liste(const QStringList& noms, const char* un, const char* plusieurs) {
@@ -14,16 +12,6 @@ QString Compte(int nombre, const char* un, const char* plusieurs) {
     return nombre == 1 ? QString::fromUtf8(un) : QString::fromUtf8(plusieurs).arg(nombre);
 }
 } // namespace
-
-QString TexteTaille(qsizetype octets) {
-    const QLocale francais(QLocale::French, QLocale::France);
-    if (octets < 1000)
-        return QStringLiteral("%1 octets").arg(octets);
-    // Rounded to the kilobyte, 999 500 bytes would read "1000 Ko".
-    if (octets < 999'500)
-        return QStringLiteral("%1 Ko").arg(qRound(octets / 1000.0));
-    return francais.toString(octets / 1'000'000.0, 'f', 1) + QStringLiteral(" Mo");
-}
 
 RemarquesPage EvaluerPage(const PageComposee& page, qsizetype octetsMessage) {
     RemarquesPage r;

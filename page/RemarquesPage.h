@@ -7,6 +7,7 @@
 // passes about 102 KB, so a page above 100 Ko is warned of; large mail services refuse
 // messages above 10 to 25 MB (and small ones from 10 MB), so a message above 10 Mo per
 // recipient is warned of. Ko and Mo are thousands and millions of bytes.
+#include "commun/TexteTaille.h"
 #include "page/PageComposee.h"
 
 #include <QString>
@@ -25,6 +26,3 @@ struct RemarquesPage {
 
 // `octetsMessage`: the size of the message each recipient gets.
 RemarquesPage EvaluerPage(const PageComposee& page, qsizetype octetsMessage);
-
-// "850 octets", "12 Ko", "1,2 Mo".
-QString TexteTaille(qsizetype octets);

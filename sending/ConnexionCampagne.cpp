@@ -4,6 +4,7 @@
 #include "mail/ErreurSession.h"
 #include "mail/LectureAdresses.h"
 #include "mail/PersonnalisationMessage.h"
+#include "mail/TaillePiecesJointes.h"
 #include "sending/DeroulementCampagne.h"
 #include "sending/EnvoiUnitaire.h"
 
@@ -73,6 +74,8 @@ void ConnexionCampagne::Connecter(const OrdreConnexion& ordre) {
         if (ordre.reprise)
             client_.Deconnecter(false);
         client_.Connecter();
+        // Only now is the server's size limit known; a message it would refuse never starts.
+        VerifierTaillePieces(message_, client_.Capacites());
         compte.connecte = true;
         compte.empreinte = Epingler();
     } catch (const ErreurSession& e) {

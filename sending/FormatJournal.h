@@ -18,6 +18,9 @@ inline constexpr char kPage[] = "page";
 inline constexpr char kListe[] = "liste";
 inline constexpr char kDebut[] = "debut";
 
+// A file joined to the messages, right after the header: its name, its copy's file name
+// beside the journal and its SHA-256 (PiecesJournal).
+inline constexpr char kPiece[] = "piece";
 // The record kinds: a try about to start, the outcomes, a resume, the end. An accepted
 // message's record may carry its Message-ID after the address.
 inline constexpr char kEssai[] = "essai";

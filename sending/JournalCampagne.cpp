@@ -3,6 +3,7 @@
 #include "commun/Erreur.h"
 #include "commun/MessageSysteme.h"
 #include "sending/FormatJournal.h"
+#include "sending/PiecesJournal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -50,6 +51,7 @@ QString JournalCampagne::NomLibreDans(const QDir& dir, const QString& base) {
 }
 
 void JournalCampagne::Ranger(const QString& chemin) {
+    PiecesJournal::Supprimer(chemin);
     const QFileInfo info(chemin);
     QDir dir = info.dir();
     // Where it cannot go, it stays: marked ended, it is never offered again.
@@ -79,6 +81,9 @@ void JournalCampagne::Creer(const QString& repertoire, const Entete& e) {
     entete += Ligne({kPage, e.page}) + '\n';
     entete += Ligne({kListe, e.liste}) + '\n';
     entete += Ligne({kDebut, e.debut.toString(Qt::ISODate)}) + '\n';
+    for (const PiecesJournal::Copie& c : PiecesJournal::Copier(Chemin(), e.pieces))
+        entete +=
+            Ligne({TexteDate(horloge_->Date()), kPiece, c.nom, c.fichier, c.empreinte}) + '\n';
     // In one write, and on disk at once: a journal without its whole header is never read.
     if (fichier_.write(entete) != entete.size())
         Echec(errno);

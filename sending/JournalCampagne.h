@@ -11,6 +11,7 @@
 //
 // Every function that writes raises Erreur "Impossible d'écrire le journal d'envoi "<chemin>".
 // <reason>" when the file cannot be written.
+#include "mail/PieceJointe.h"
 #include "sending/Horloge.h"
 #include "sending/ResultatEnvoi.h"
 #include "sending/SynchroniseurFichier.h"
@@ -31,6 +32,8 @@ public:
         // The list's file name, extension included.
         QString liste;
         QDateTime debut;
+        // The files joined: copied beside the journal (PiecesJournal) when it is made.
+        QList<PieceJointe> pieces = {};
     };
 
     // Inside the folder of the lists.
@@ -48,7 +51,7 @@ public:
     static QString NomLibre(const QString& repertoire, const QString& liste,
                             const QDateTime& instant);
 
-    // A new journal, its header on disk before it returns.
+    // A new journal, its header and the copies of its files joined on disk before it returns.
     void Creer(const QString& repertoire, const Entete& entete);
     // Goes on with an unfinished journal: what follows its last whole line (a line torn by a
     // power cut) is cut, then a resume line is written.

@@ -52,6 +52,10 @@ std::optional<Etat> Lire(const QString& chemin) {
             e.fini = true;
             continue;
         }
+        if (genre == QLatin1String(kPiece) && c.size() >= 4) {
+            e.pieces.append({c[1], c[2], c[3]});
+            continue;
+        }
         if (genre == QLatin1String(kEssai)) {
             ++enCours[c[1]];
             continue;

@@ -35,9 +35,11 @@
 #include "returns/ui/PageRetours.h"
 #include "sending/ui/Campagne.h"
 #include "sending/ui/DispositionEnvois.h"
+#include "sending/ui/DispositionPiecesJointes.h"
 #include "sending/ui/EnvoiTest.h"
 #include "sending/ui/IndicateurEnvoi.h"
 #include "sending/ui/MesureMessageCampagne.h"
+#include "sending/ui/PiecesJointesEnvoi.h"
 #include "sending/ui/ServicesEnvoi.h"
 #include "sending/ui/erreurs/DispositionErreurs.h"
 #include "sending/ui/erreurs/PageErreurs.h"
@@ -181,7 +183,11 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
                                 .cheminParametres = CheminParametres(),
                                 .repertoire = repertoire_,
                                 .fermeture = FermetureEnCours};
-    const ServicesEnvoi envoi{services, *TimerAcitveEnvoyer, *MemoHtmlBrut, DossierPage};
+    ControlesPiecesJointes pieces;
+    DisposerPiecesJointes(TabSheetPrincipale, pieces);
+    piecesJointes = std::make_unique<PiecesJointesEnvoi>(pieces, services, DossierPage);
+    const ServicesEnvoi envoi{services, *TimerAcitveEnvoyer, *MemoHtmlBrut, DossierPage,
+                              piecesJointes->Liste()};
     mesureMessage = std::make_unique<MesureMessageCampagne>(envoi);
     chargementPage = std::make_unique<ChargementPage>(
         ControlesChargement{.EditFichierACharger = EditFichierACharger,

@@ -67,6 +67,7 @@ class ApercuWeb;
 class IndicateurEnvoi;
 class Campagne;
 class EnvoiTest;
+class PiecesJointesEnvoi;
 class PageErreurs;
 class PageRetours;
 class BlocIMAP;
@@ -186,6 +187,8 @@ public:
     std::unique_ptr<EditionListe> editionListe;
     std::unique_ptr<RechercheAdresse> rechercheAdresse;
     std::unique_ptr<ImportAdresses> importAdresses;
+    // Before what reads its files: it goes after them.
+    std::unique_ptr<PiecesJointesEnvoi> piecesJointes;
     std::unique_ptr<MesureMessageCampagne> mesureMessage;
     std::unique_ptr<ChargementPage> chargementPage;
     std::unique_ptr<OutilsHtml> outilsHtml;

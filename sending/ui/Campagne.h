@@ -69,7 +69,8 @@ private:
     // box) when the saved settings cannot make a campaign.
     bool Preparer(std::unique_ptr<MessageCourriel>& message);
     // An unfinished journal of the same page and list: on the user's word, the items already
-    // accepted are left out of `adresses` and the journal's subject comes back.
+    // accepted are left out of `adresses`, and the journal's subject and files joined come
+    // back. Raises the Erreur of PiecesJournal::Relire, nothing changed, when a copy is gone.
     void ProposerReprise(MessageCourriel& message, QStringList& adresses);
     // The journal's writes on this thread: a failure is told once, then the campaign goes on
     // without it.

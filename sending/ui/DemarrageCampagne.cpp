@@ -16,6 +16,7 @@
 #include "mail/MessageCourriel.h"
 #include "returns/Desinscrits.h"
 #include "sending/LectureJournal.h"
+#include "sending/PiecesJournal.h"
 #include "sending/RepriseCampagne.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/MessageCampagne.h"
@@ -45,7 +46,15 @@ void Campagne::Demarrer() {
         return;
     }
     QStringList adresses = Desinscrits(s_.repertoire).Filtrer(Elements());
-    ProposerReprise(*message, adresses);
+    try {
+        ProposerReprise(*message, adresses);
+    } catch (const Erreur& e) {
+        // A copy of a file joined is gone: the campaign does not start.
+        c_.Envoi->setText(TitreInterrompue());
+        s_.gestionnaires.AfficherErreur(e);
+        Terminer();
+        return;
+    }
     try {
         // Kept now: a program killed during the campaign still finds it at its next start.
         s_.Fichier().EcrireSujet(message->Objet);
@@ -94,7 +103,8 @@ bool Campagne::Preparer(std::unique_ptr<MessageCourriel>& message) {
         MessageCampagne::ConfigurerClient(client_, s_);
         message = MessageCampagne::Construire(s_, c_.EditSujetMessage->text(), page);
         entete_ = {message->Objet, JournalCampagne::Empreinte(page),
-                   c_.ComboBoxListe1->currentText(), QDateTime::currentDateTime()};
+                   c_.ComboBoxListe1->currentText(), QDateTime::currentDateTime(),
+                   message->PiecesJointes};
         repris_.reset();
         historique_ = {};
         return true;
@@ -116,6 +126,10 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
         reprendre && reprise.Incertaines() > 0 &&
         s_.dialogues.Question(RepriseCampagne::QuestionIncertaines(reprise.Incertaines()));
     const RepriseCampagne::Decision d = reprise.Decider(reprendre, renvoyer);
+    // The files the first messages carried, from their copies beside the journal: read before
+    // anything changes, so that a copy gone leaves every journal as it was.
+    QList<PieceJointe> pieces =
+        d.repris ? PiecesJournal::Relire(d.repris->chemin, d.repris->pieces) : QList<PieceJointe>{};
     for (const LectureJournal::Etat& abandonne : d.abandonnes)
         Journaliser(
             [&] { JournalCampagne::Abandonner(abandonne.chemin, abandonne.longueurValide); });
@@ -124,6 +138,7 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
         erreurs_.Reporter(d.nonRenvoyees);
     if (!d.repris)
         return;
+    message.PiecesJointes = std::move(pieces);
     repris_.emplace(d.repris->chemin, d.repris->longueurValide);
     historique_.allure = d.repris->allure;
     historique_.pause = d.repris->pause;

@@ -7,6 +7,7 @@
 #include "mail/PersonnalisationMessage.h"
 #include "page/CompositionPage.h"
 #include "page/TexteAlternatif.h"
+#include "sending/ListePiecesJointes.h"
 #include "sending/PreparationCampagne.h"
 #include "sending/ui/ServicesEnvoi.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QStrin
                                             const QStringList& page) {
     // The pictures are read here, and encoded below, once for the whole campaign.
     std::unique_ptr<MessageCourriel> message = Construire(s, sujet, page, Composer(s, page));
+    // Read now, as the campaign or the test starts, and encoded once for all its messages.
+    message->PiecesJointes = s.pieces.Lire();
     PreparerChamps(*message, s.reglages.ValDesinscription);
     return message;
 }

@@ -16,8 +16,9 @@ namespace MessageCampagne {
 QStringList Page(const ServicesEnvoi& s);
 
 // The message for that page: sender, subject, unsubscribe headers, text and HTML parts, and
-// the page's local pictures when the settings join them; its fields read as templates (raises
-// Erreur naming a field that is unknown or not closed).
+// the page's local pictures when the settings join them, the files joined; its fields read as
+// templates (raises Erreur naming a field that is unknown or not closed, or a file joined that
+// cannot be read).
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page);
 // The same without reading the fields, for the page as `Composer` made it.

@@ -4,6 +4,7 @@
 // (read only).
 #include "commun/ui/ServicesPage.h"
 
+class ListePiecesJointes;
 class QPlainTextEdit;
 class QTimer;
 
@@ -13,4 +14,6 @@ struct ServicesEnvoi : ServicesPage {
     const QPlainTextEdit& page;
     // The folder of the page last loaded: its relative addresses start there.
     const QString& dossierPage;
+    // The files joined to the message.
+    const ListePiecesJointes& pieces;
 };

@@ -71,6 +71,8 @@ ServeurSMTPReel::ServeurSMTPReel(Options options) {
         arguments << QStringLiteral("--smtputf8");
     if (options.pipelining)
         arguments << QStringLiteral("--pipelining");
+    if (options.taille >= 0)
+        arguments << QStringLiteral("--taille") << QString::number(options.taille);
     if (options.capture)
         arguments << QStringLiteral("--capture") << dossier_.Fichier(QStringLiteral("capture"));
     processus_ = std::make_unique<ProcessusEnfant>(python, arguments);

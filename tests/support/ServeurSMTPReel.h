@@ -50,6 +50,8 @@ public:
         // Announce PIPELINING (commands read one after the other as they come, as aiosmtpd
         // does anyway).
         bool pipelining = false;
+        // The SIZE announced (and enforced); -1: aiosmtpd's own (32 MiB), 0: none.
+        qint64 taille = -1;
     };
     explicit ServeurSMTPReel(Options options);
     ~ServeurSMTPReel();

@@ -142,6 +142,7 @@ def main():
     p.add_argument("--refus-donnees", help="the reply to every end of data")
     p.add_argument("--smtputf8", action="store_true", help="announce SMTPUTF8")
     p.add_argument("--pipelining", action="store_true", help="announce PIPELINING")
+    p.add_argument("--taille", type=int, help="the SIZE announced, 0 for none")
     a = p.parse_args()
 
     def verifier(server, session, envelope, mechanism, donnees):
@@ -175,7 +176,8 @@ def main():
                     require_starttls=False, authenticator=verifier,
                     auth_require_tls=contexte is not None and not a.implicite,
                     auth_required=False, auth_exclude_mechanism=exclus,
-                    enable_SMTPUTF8=a.smtputf8)
+                    enable_SMTPUTF8=a.smtputf8,
+                    **({} if a.taille is None else {"data_size_limit": a.taille or None}))
 
     serveur = boucle.run_until_complete(boucle.create_server(
         fabrique, "127.0.0.1", a.port, reuse_address=True, ssl=contexte if a.implicite else None))
