@@ -18,7 +18,9 @@
 #include "commun/ui/Forme.h"
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/ListeImages.h"
+#include "commun/ui/OrdreLecture.h"
 #include "commun/ui/Pictogrammes.h"
+#include "commun/ui/Recouvrement.h"
 #include "lists/ui/DispositionAdresses.h"
 #include "lists/ui/DispositionImport.h"
 #include "lists/ui/EditionDesinscrits.h"
@@ -49,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -102,7 +105,7 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     LabStatusInfos = Etiquette(centre, "LabStatusInfos", QString(), 47, 440, 452, 18);
     Police(LabStatusInfos, QStringLiteral("Tahoma"), 10);
     SpeedButQuitter =
-        Bouton(centre, "SpeedButQuitter", QStringLiteral("Quitter Lettrova"), 502, 436, 120, 22);
+        Bouton(centre, "SpeedButQuitter", QStringLiteral("&Quitter Lettrova"), 502, 436, 120, 22);
     LabelVersion2 = Etiquette(centre, "LabelVersion2", QStringLiteral("v."), 623, 442, 69, 13);
     LabelVersion2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -120,6 +123,7 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
         Bouton(PanelApercuWeb, "SpeedButFermerApercuWeb", QStringLiteral("Fermer"), 417, 0, 96, 22);
     LabImagesApercu = Etiquette(PanelApercuWeb, "LabImagesApercu", QString(), 5, 0, 407, 22);
     Couleurs(LabImagesApercu, QColor(255, 89, 0));
+    Recouvrement::Installer(PanelApercuWeb, nullptr, SpeedButFermerApercuWeb);
     PanelApercuWeb->hide();
 
     TimerResetStatusInfos = new QTimer(this);
@@ -212,6 +216,13 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
            [this] { blocIMAP->ChercherServeur(EditMailEXP->text()); });
     pageRetours = std::make_unique<PageRetours>(
         *TabSheetRetours, PageRetours::Services{services, [this] { pageListes->Charger(true); }});
+
+    // Tab follows the reading order: the tabs, the page shown, then the bottom bar.
+    QWidget* avant = PageControlPrinc->tabBar();
+    for (int i = 0; i < PageControlPrinc->count(); ++i)
+        avant = OrdonnerTabulation(PageControlPrinc->widget(i), avant);
+    QWidget::setTabOrder(avant, SpeedButQuitter);
+    OrdonnerTabulation(PanelApercuWeb, SpeedButQuitter);
 
     TimerResetStatusInfos->start();
     TimerAcitveEnvoyer->start();

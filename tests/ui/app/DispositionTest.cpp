@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -171,11 +172,16 @@ const Controle kControles[] = {
     {"SpeedButFermerApercuWeb", "QPushButton", {417, 0, 96, 22}, "Fermer", true},
 };
 
+// The text shown: a mnemonic's "&" only underlines its letter.
+QString SansMnemonique(QString texte) {
+    return texte.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+}
+
 QString Texte(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+        return l->buddy() ? SansMnemonique(l->text()) : l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->text();
+        return SansMnemonique(b->text());
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w))
