@@ -80,6 +80,8 @@ void DisposerEnvois(QWidget* page, const ImagesFenetre& images, ControlesEnvois&
     f.ProgressBarEnvoisMail->setValue(0);
     f.Label11 = Etiquette(v, "Label11", QString::fromUtf8("Nombres de mail envoyé:"), 7, 66);
     f.LabNbEnvois = Etiquette(v, "LabNbEnvois", QStringLiteral("0"), 140, 66, 120);
+    // Read with what it counts: its name stays its text, which changes.
+    f.LabNbEnvois->setAccessibleDescription(f.Label11->text().chopped(1));
     f.SpeedButFermerVisuEnvoisMail = Bouton(v, "SpeedButFermerVisuEnvoisMail",
                                             QStringLiteral("Fe&rmer"), 398, 78, 96, 22, false);
     f.SpeedButStopperEnvois =
