@@ -13,6 +13,7 @@
 #include "app/ui/parametres/EssaiParametres.h"
 #include "app/ui/parametres/PageParametres.h"
 #include "commun/ui/ApparencePolices.h"
+#include "commun/ui/Echelle.h"
 #include "commun/ui/Fabrique.h"
 #include "commun/ui/FiltreEvenements.h"
 #include "commun/ui/Forme.h"
@@ -58,9 +59,10 @@
 using namespace Fabrique;
 
 namespace {
-// Client area of the window: the design's 700 x 490 outer size without the system's frame.
+// Client area of the window: the design's 700 x 490 outer size without the system's frame,
+// and one line more for the status line, whose longer texts take two lines whole.
 constexpr int kLargeurClient = 696;
-constexpr int kHauteurClient = 462;
+constexpr int kHauteurClient = 478;
 } // namespace
 
 TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
@@ -102,8 +104,10 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
 
     Label10 = Bandeau(centre, "Label10", QStringLiteral("Infos:"), 0, 438, 41, 22);
     Police(Label10, QStringLiteral("Tahoma"), 11);
-    LabStatusInfos = Etiquette(centre, "LabStatusInfos", QString(), 47, 440, 452, 18);
+    LabStatusInfos = Etiquette(centre, "LabStatusInfos", QString(), 47, 440, 452, 36);
     Police(LabStatusInfos, QStringLiteral("Tahoma"), 10);
+    LabStatusInfos->setWordWrap(true);
+    LabStatusInfos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SpeedButQuitter =
         Bouton(centre, "SpeedButQuitter", QStringLiteral("&Quitter Lettrova"), 502, 436, 120, 22);
     LabelVersion2 = Etiquette(centre, "LabelVersion2", QStringLiteral("v."), 623, 442, 69, 13);
@@ -117,6 +121,8 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     DisposerHistorique(TabSheet2, *this);
     DisposerAPropos(TabSheet1, *this, *this);
     DisposerErreurs(TabSheetErreur, *this, *this);
+    // Before the behaviours, some of which keep a page's places (full screen and back).
+    Echelle::Agrandir(centre);
 
     PanelApercuWeb = Panneau(centre, "PanelApercuWeb", 0, 0, kLargeurClient, kHauteurClient);
     SpeedButFermerApercuWeb =
@@ -217,6 +223,8 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     pageRetours = std::make_unique<PageRetours>(
         *TabSheetRetours, PageRetours::Services{services, [this] { pageListes->Charger(true); }});
 
+    // The controls the behaviours have added.
+    Echelle::Agrandir(centre);
     // Tab follows the reading order: the tabs, the page shown, then the bottom bar.
     QWidget* avant = PageControlPrinc->tabBar();
     for (int i = 0; i < PageControlPrinc->count(); ++i)
@@ -242,7 +250,7 @@ void TForm1::FormCreate() {
     // window opens whole.
     const std::function<void()> etapes[] = {
         [this] {
-            setFixedSize(kLargeurClient, kHauteurClient);
+            setFixedSize(Echelle::Px(kLargeurClient), Echelle::Px(kHauteurClient));
             // The import overlay always covers its whole page.
             PanelImporterMAil->setGeometry(TabSheetAdresseMail->rect());
             FiltreEvenements::Installer(TabSheetAdresseMail, QEvent::Resize, [this](QEvent*) {
