@@ -13,12 +13,15 @@
 #include "app/ui/parametres/EssaiParametres.h"
 #include "app/ui/parametres/PageParametres.h"
 #include "commun/ui/ApparencePolices.h"
+#include "commun/ui/Echelle.h"
 #include "commun/ui/Fabrique.h"
 #include "commun/ui/FiltreEvenements.h"
 #include "commun/ui/Forme.h"
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/ListeImages.h"
+#include "commun/ui/OrdreLecture.h"
 #include "commun/ui/Pictogrammes.h"
+#include "commun/ui/Recouvrement.h"
 #include "lists/ui/DispositionAdresses.h"
 #include "lists/ui/DispositionImport.h"
 #include "lists/ui/EditionDesinscrits.h"
@@ -51,15 +54,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 using namespace Fabrique;
 
 namespace {
-// Client area of the window: the design's 700 x 490 outer size without the system's frame.
+// Client area of the window: the design's 700 x 490 outer size without the system's frame,
+// and one line more for the status line, whose longer texts take two lines whole.
 constexpr int kLargeurClient = 696;
-constexpr int kHauteurClient = 462;
+constexpr int kHauteurClient = 478;
 } // namespace
 
 TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
@@ -101,10 +106,12 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
 
     Label10 = Bandeau(centre, "Label10", QStringLiteral("Infos:"), 0, 438, 41, 22);
     Police(Label10, QStringLiteral("Tahoma"), 11);
-    LabStatusInfos = Etiquette(centre, "LabStatusInfos", QString(), 47, 440, 452, 18);
+    LabStatusInfos = Etiquette(centre, "LabStatusInfos", QString(), 47, 440, 452, 36);
     Police(LabStatusInfos, QStringLiteral("Tahoma"), 10);
+    LabStatusInfos->setWordWrap(true);
+    LabStatusInfos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SpeedButQuitter =
-        Bouton(centre, "SpeedButQuitter", QStringLiteral("Quitter Lettrova"), 502, 436, 120, 22);
+        Bouton(centre, "SpeedButQuitter", QStringLiteral("&Quitter Lettrova"), 502, 436, 120, 22);
     LabelVersion2 = Etiquette(centre, "LabelVersion2", QStringLiteral("v."), 623, 442, 69, 13);
     LabelVersion2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -116,12 +123,15 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     DisposerHistorique(TabSheet2, *this);
     DisposerAPropos(TabSheet1, *this, *this);
     DisposerErreurs(TabSheetErreur, *this, *this);
+    // Before the behaviours, some of which keep a page's places (full screen and back).
+    Echelle::Agrandir(centre);
 
     PanelApercuWeb = Panneau(centre, "PanelApercuWeb", 0, 0, kLargeurClient, kHauteurClient);
     SpeedButFermerApercuWeb =
         Bouton(PanelApercuWeb, "SpeedButFermerApercuWeb", QStringLiteral("Fermer"), 417, 0, 96, 22);
     LabImagesApercu = Etiquette(PanelApercuWeb, "LabImagesApercu", QString(), 5, 0, 407, 22);
     Couleurs(LabImagesApercu, QColor(255, 89, 0));
+    Recouvrement::Installer(PanelApercuWeb, nullptr, SpeedButFermerApercuWeb);
     PanelApercuWeb->hide();
 
     TimerResetStatusInfos = new QTimer(this);
@@ -220,6 +230,15 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     pageRetours = std::make_unique<PageRetours>(
         *TabSheetRetours, PageRetours::Services{services, [this] { pageListes->Charger(true); }});
 
+    // The controls the behaviours have added.
+    Echelle::Agrandir(centre);
+    // Tab follows the reading order: the tabs, the page shown, then the bottom bar.
+    QWidget* avant = PageControlPrinc->tabBar();
+    for (int i = 0; i < PageControlPrinc->count(); ++i)
+        avant = OrdonnerTabulation(PageControlPrinc->widget(i), avant);
+    QWidget::setTabOrder(avant, SpeedButQuitter);
+    OrdonnerTabulation(PanelApercuWeb, SpeedButQuitter);
+
     TimerResetStatusInfos->start();
     TimerAcitveEnvoyer->start();
     FormCreate();
@@ -238,7 +257,7 @@ void TForm1::FormCreate() {
     // window opens whole.
     const std::function<void()> etapes[] = {
         [this] {
-            setFixedSize(kLargeurClient, kHauteurClient);
+            setFixedSize(Echelle::Px(kLargeurClient), Echelle::Px(kHauteurClient));
             // The import overlay always covers its whole page.
             PanelImporterMAil->setGeometry(TabSheetAdresseMail->rect());
             FiltreEvenements::Installer(TabSheetAdresseMail, QEvent::Resize, [this](QEvent*) {

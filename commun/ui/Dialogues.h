@@ -13,6 +13,9 @@ public:
     virtual void Message(const QString& texte) = 0;
     // A question with a question icon and the buttons "Oui" and "Non"; true for "Oui".
     virtual bool Question(const QString& texte) = 0;
+    // The same for a question whose "Oui" deletes or stops: Return and Escape both answer the
+    // harmless "Non". A script answers it as any question.
+    virtual bool QuestionPrudente(const QString& texte) { return Question(texte); }
     // The file-open dialog, every file listed, starting in `repertoire`; empty when cancelled.
     virtual QString OuvrirFichier(const QString& repertoire) = 0;
     // A one-line text field under `texte`, holding `proposition` at first, with "OK" and

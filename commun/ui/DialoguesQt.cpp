@@ -14,11 +14,19 @@ void DialoguesQt::Message(const QString& texte) {
 }
 
 bool DialoguesQt::Question(const QString& texte) {
+    return Demander(texte, true);
+}
+
+bool DialoguesQt::QuestionPrudente(const QString& texte) {
+    return Demander(texte, false);
+}
+
+bool DialoguesQt::Demander(const QString& texte, bool ouiParDefaut) {
     QMessageBox boite(QMessageBox::Question, QStringLiteral("Lettrova"), texte,
                       QMessageBox::NoButton, parent_);
-    QPushButton* oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
-    boite.setDefaultButton(oui);
+    QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite.setDefaultButton(ouiParDefaut ? oui : non);
     boite.setEscapeButton(non);
     boite.exec();
     return boite.clickedButton() == oui;

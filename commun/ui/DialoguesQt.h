@@ -10,9 +10,11 @@ public:
     void ErreurStandard(const QString& message) override;
     void Message(const QString& texte) override;
     bool Question(const QString& texte) override;
+    bool QuestionPrudente(const QString& texte) override;
     QString OuvrirFichier(const QString& repertoire) override;
     std::optional<QString> Saisir(const QString& texte, const QString& proposition) override;
 
 private:
+    bool Demander(const QString& texte, bool ouiParDefaut);
     QWidget* parent_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "commun/ui/Fabrique.h"
 
+#include "commun/ui/Echelle.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +16,10 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte, int x,
                   int h) {
     auto* e = Creer<QLabel>(parent, nom, x, y, l < 0 ? 10 : l, h);
     e->setText(texte);
-    if (l < 0)
+    if (l < 0) {
         e->resize(e->sizeHint().width(), h);
+        Echelle::MarquerLargeurDuTexte(e, 0);
+    }
     return e;
 }
 
@@ -80,8 +84,10 @@ void Police(QWidget* w, const QString& famille, int points, bool gras) {
     w->setFont(f);
     // A label sized to its text grows with its new face.
     if (auto* l = qobject_cast<QLabel*>(w);
-        l && !l->wordWrap() && l->sizeHint().width() > l->width())
+        l && !l->wordWrap() && l->sizeHint().width() > l->width()) {
+        Echelle::MarquerLargeurDuTexte(l, l->width());
         l->resize(l->sizeHint().width(), l->height());
+    }
 }
 
 void Decrire(QLabel* etiquette, QWidget* champ) {

@@ -23,8 +23,25 @@ QString StatutFenetre::LigneRepos() {
     return QStringLiteral("Lettrova : vos lettres d'information, envoyées par vous. © Lettrova");
 }
 
+QString StatutFenetre::Sens(Couleur couleur) {
+    switch (couleur) {
+    case Couleur::Rouge:
+        return QStringLiteral("Erreur");
+    case Couleur::Vert:
+        return QString::fromUtf8("Réussite");
+    case Couleur::Orange:
+        return QStringLiteral("Travail en cours");
+    case Couleur::Noir:
+        break;
+    }
+    return QStringLiteral("Information");
+}
+
 void StatutFenetre::EcritStatut(const QString& texte, Couleur couleur) {
     Fabrique::Couleurs(&ligne_, Rgb(couleur));
+    // What the colour means, for a screen reader and for whoever does not see the colour.
+    ligne_.setAccessibleDescription(Sens(couleur));
+    ligne_.setToolTip(Sens(couleur) + QStringLiteral(" : ") + texte);
     ligne_.setText(texte);
 }
 

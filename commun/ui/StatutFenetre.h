@@ -22,6 +22,8 @@ public:
     void Reposer();
 
     static QColor Rgb(Couleur couleur);
+    // The meaning of a colour, in words.
+    static QString Sens(Couleur couleur);
     static QString LigneRepos();
 
 private:

@@ -1,6 +1,7 @@
 #include "lists/ui/DispositionImport.h"
 
 #include "commun/ui/Fabrique.h"
+#include "commun/ui/Recouvrement.h"
 #include "lists/ui/ControlesListes.h"
 
 #include <QComboBox>
@@ -55,5 +56,6 @@ void DisposerImport(QWidget* page, ControlesListes& f) {
                160, 22, false);
     f.SpeedButFermerImportMail =
         Bouton(p, "SpeedButFermerImportMail", QStringLiteral("Fermer"), 190, 340, 91, 22);
+    Recouvrement::Installer(p, nullptr, f.SpeedButFermerImportMail);
     p->hide();
 }

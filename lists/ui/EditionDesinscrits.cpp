@@ -5,6 +5,7 @@
 #include "commun/ui/Fabrique.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/LigneStatut.h"
+#include "commun/ui/Recouvrement.h"
 #include "lists/ListeAdresses.h"
 #include "lists/ui/ControlesListes.h"
 #include "lists/ui/ListeChargee.h"
@@ -29,7 +30,7 @@ EditionDesinscrits::EditionDesinscrits(QWidget& page, ControlesListes& listes, L
       repertoire_(std::move(repertoire)) {
     QWidget* p = &page;
     c_.SpeedButDesinscrits =
-        Bouton(p, "SpeedButDesinscrits", QStringLiteral("Désinscrits..."), 548, 2, 129, 20);
+        Bouton(p, "SpeedButDesinscrits", QStringLiteral("Dé&sinscrits..."), 548, 2, 129, 20);
     c_.SpeedButDesinscrits->setToolTip(
         QStringLiteral("Les adresses auxquelles aucune campagne n'écrira plus"));
     c_.PanelDesinscrits = Panneau(p, "PanelDesinscrits", 0, 0, 690, 410);
@@ -49,6 +50,8 @@ EditionDesinscrits::EditionDesinscrits(QWidget& page, ControlesListes& listes, L
         Bouton(d, "SpeedButEnrDesinscrits", QStringLiteral("Enregistrer"), 538, 320, 144, 22);
     c_.SpeedButFermerDesinscrits =
         Bouton(d, "SpeedButFermerDesinscrits", QStringLiteral("Fermer"), 538, 348, 144, 22);
+    c_.MemoDesinscrits->setTabChangesFocus(true);
+    Recouvrement::Installer(d, nullptr, c_.SpeedButFermerDesinscrits);
     d->hide();
 
     gestionnaires.Relier(c_.SpeedButDesinscrits, &QPushButton::clicked,

@@ -56,6 +56,27 @@ EditionListe::EditionListe(ControlesListes& c, ListeChargee& liste, RechargeList
                     gestionnaires.Executer([this] { TreeViewListingListeClick(); });
                 return true;
             });
+    // Choosing an address with the keys (arrows, Home, Space) does what a click on it does,
+    // once the tree has moved; a selection made by the program (a search) leaves the box.
+    FiltreEvenements::Installer(
+        c.TreeViewListingListe, QEvent::KeyRelease, [this, &gestionnaires](QEvent* e) {
+            switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Space:
+                gestionnaires.Executer([this] { TreeViewListingListeClick(); });
+                break;
+            default:
+                break;
+            }
+            return false;
+        });
     g.RelierTouche(c.TreeViewListingListe,
                    [this](QKeyEvent* e) { return TreeViewListingListeKeyDown(e); });
     g.Relier(c.SpeedButSupDoublon, &QPushButton::clicked, [this] { SpeedButSupDoublonClick(); });

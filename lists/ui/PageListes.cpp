@@ -47,6 +47,12 @@ PageListes::PageListes(ControlesListes& c, SelecteurEnvoi envois, ListeChargee& 
     g.Relier(envois.ComboBoxListe1, &QComboBox::activated, [this] { ComboBoxListe1Change(); });
     g.Relier(c.ComboBoxListe2, &QComboBox::activated, [this] { ComboBoxListe2Change(); });
     g.Relier(c.LMDLImageListe2, &ImageMarque::Clic, [this] { LMDLImageListe2Click(); });
+    g.RelierTouche(c.LMDLImageListe2, [this](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Space && !EstToucheEntree(e))
+            return false;
+        LMDLImageListe2Click();
+        return true;
+    });
     g.Relier(c.EditNomNouvelleListe, &QLineEdit::textChanged,
              [this] { EditNomNouvelleListeChange(); });
     g.RelierTouche(c.EditNomNouvelleListe,
@@ -212,9 +218,16 @@ void PageListes::SpeedButSupprimerListeClick() {
     if (liste_.TraitementEnCours)
         return;
     const QString nom = c_.ComboBoxListe2->currentText();
+    // Nothing to throw away: no question about a list without a name.
+    if (nom.isEmpty()) {
+        statut_.AfficheStatut(QStringLiteral("Choisissez d'abord la liste à supprimer dans "
+                                             "« Charger Une Liste: »."),
+                              Couleur::Rouge);
+        return;
+    }
     const QString cite = kGuillemet + nom + kGuillemet;
-    if (!dialogues_.Question(QStringLiteral("Envoyer La Liste ") + cite +
-                             QStringLiteral(" Dans La Corbeille ?")))
+    if (!dialogues_.QuestionPrudente(QStringLiteral("Envoyer La Liste ") + cite +
+                                     QStringLiteral(" Dans La Corbeille ?")))
         return;
     const QFileInfo info(Chemin(nom));
     if (nom.isEmpty() || !info.exists() || info.isDir()) {

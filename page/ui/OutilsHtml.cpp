@@ -1,5 +1,6 @@
 #include "page/ui/OutilsHtml.h"
 
+#include "commun/ui/Echelle.h"
 #include "commun/ui/FiltreEvenements.h"
 #include "commun/ui/Forme.h"
 #include "commun/ui/Gestionnaires.h"
@@ -140,6 +141,7 @@ void OutilsHtml::Disposer() {
         panneau->setGeometry(panneauNormal_);
     }
     const int marge = pleinEcran_ ? 10 : 5;
-    c_.MemoHtmlBrut->resize(onglets->width() - marge, onglets->height() - panneau->height() - 30);
+    c_.MemoHtmlBrut->resize(onglets->width() - marge,
+                            onglets->height() - panneau->height() - Echelle::Px(30));
     c_.ShapePanelOutils->setGeometry(panneau->rect());
 }

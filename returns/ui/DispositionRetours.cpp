@@ -11,7 +11,7 @@ using namespace Fabrique;
 
 void DisposerRetours(QWidget* p, ControlesRetours& c) {
     c.SpeedButRelever =
-        Bouton(p, "SpeedButRelever", QStringLiteral("Relever les retours"), 8, 8, 150, 22);
+        Bouton(p, "SpeedButRelever", QStringLiteral("&Relever les retours"), 8, 8, 150, 22);
     c.SpeedButRelever->setToolTip(QStringLiteral(
         "Lire les messages arrivés dans la boîte aux lettres depuis la dernière fois, sans "
         "rien y changer"));
@@ -26,12 +26,12 @@ void DisposerRetours(QWidget* p, ControlesRetours& c) {
     c.TreeRetours->setHeaderLabels({QStringLiteral("Adresse"), QStringLiteral("Raison")});
     c.TreeRetours->header()->resizeSection(0, 300);
     c.SpeedButRetirerListe =
-        Bouton(p, "SpeedButRetirerListe", QStringLiteral("Retirer de la liste"), 8, 376, 160, 22);
+        Bouton(p, "SpeedButRetirerListe", QStringLiteral("Re&tirer de la liste"), 8, 376, 160, 22);
     c.SpeedButRetirerListe->setToolTip(
         QStringLiteral("Retirer de leur liste les adresses en échec définitif"));
     c.SpeedButNePlusEcrire =
-        Bouton(p, "SpeedButNePlusEcrire", QStringLiteral("Ne plus écrire à ces adresses"), 176, 376,
-               200, 22);
+        Bouton(p, "SpeedButNePlusEcrire", QStringLiteral("&Ne plus écrire à ces adresses"), 176,
+               376, 200, 22);
     c.SpeedButNePlusEcrire->setToolTip(QStringLiteral(
         "Ajouter aux Désinscrits les demandes de désinscription et les échecs définitifs"));
 }

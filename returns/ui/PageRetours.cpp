@@ -206,7 +206,7 @@ void PageRetours::SpeedButRetirerListeClick() {
                                 Couleur::Rouge);
         return;
     }
-    if (!s_.dialogues.Question(
+    if (!s_.dialogues.QuestionPrudente(
             QStringLiteral("Retirer de leur liste %1 ? Elles seront gardées dans le fichier "
                            "« .retirees » à côté de chaque liste.")
                 .arg(Nombre(nombre, "adresse en échec définitif", "adresses en échec définitif"))))
@@ -244,7 +244,7 @@ void PageRetours::SpeedButNePlusEcrireClick() {
                                 Couleur::Rouge);
         return;
     }
-    if (!s_.dialogues.Question(
+    if (!s_.dialogues.QuestionPrudente(
             QStringLiteral("Ne plus jamais écrire à %1 (demandes de désinscription, plaintes et "
                            "adresses à retirer) ?")
                 .arg(Nombre(adresses.size(), "adresse", "adresses"))))

@@ -288,7 +288,7 @@ void Campagne::SpeedButFermerVisuEnvoisMailClick() {
 }
 
 void Campagne::SpeedButStopperEnvoisClick() {
-    if (s_.dialogues.Question(QStringLiteral(
+    if (s_.dialogues.QuestionPrudente(QStringLiteral(
             "Voulez-vous réellement Stopper les envois en cours, le travail n'est pas terminé ?")))
         moteur_.DemanderArret();
 }

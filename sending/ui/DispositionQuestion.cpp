@@ -1,5 +1,6 @@
 #include "sending/ui/DispositionQuestion.h"
 
+#include "commun/ui/Echelle.h"
 #include "sending/ui/ControlesEnvois.h"
 
 #include <QFrame>
@@ -7,10 +8,11 @@
 #include <QPushButton>
 
 void DisposerQuestion(ControlesEnvois& f, const QString& note) {
+    using Echelle::Px;
     const int ligne = note.isEmpty() ? 0 : 20;
-    f.PanelConfirmeEnvois->setGeometry(200, 301 - ligne, 320, 79 + ligne);
+    f.PanelConfirmeEnvois->setGeometry(Px(QRect(200, 301 - ligne, 320, 79 + ligne)));
     f.LabDesinscrits->setText(note);
     f.LabDesinscrits->setVisible(!note.isEmpty());
-    f.SpeedButOui->move(60, 48 + ligne);
-    f.SpeedButNon->move(170, 48 + ligne);
+    f.SpeedButOui->move(Px(60), Px(48 + ligne));
+    f.SpeedButNon->move(Px(170), Px(48 + ligne));
 }

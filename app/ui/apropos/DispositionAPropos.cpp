@@ -28,6 +28,10 @@ void DisposerAPropos(QWidget* p, const ImagesFenetre& images, ControlesAPropos& 
     QFont souligne = f.LabelLienInternet->font();
     souligne.setUnderline(true);
     f.LabelLienInternet->setFont(souligne);
+    // Reached by Tab and opened by Return or Space, its frame showing where the focus is.
+    f.LabelLienInternet->setFocusPolicy(Qt::StrongFocus);
+    f.LabelLienInternet->setStyleSheet(
+        QStringLiteral("QLabel:focus { border: 1px dotted rgb(0, 0, 255); }"));
     f.LabelDossierDonnees = Etiquette(p, "LabelDossierDonnees", QString(), 16, 386, 656, 16);
     f.LabelDossierDonnees->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }

@@ -1,10 +1,12 @@
 #include "app/ui/apropos/PageAPropos.h"
 
 #include "app/ui/apropos/ControlesAPropos.h"
+#include "commun/ui/FiltreEvenements.h"
 #include "commun/ui/Gestionnaires.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QUrl>
@@ -16,6 +18,12 @@ PageAPropos::PageAPropos(ControlesAPropos& c, Gestionnaires& gestionnaires,
     c.LabelDossierDonnees->setText(
         QStringLiteral("Paramètres et listes dans : %1").arg(QDir::toNativeSeparators(donnees)));
     gestionnaires.RelierClic(c.LabelLienInternet, [this] { LabelLienInternetClick(); });
+    gestionnaires.RelierTouche(c.LabelLienInternet, [this](QKeyEvent* e) {
+        if (!EstToucheEntree(e) && e->key() != Qt::Key_Space)
+            return false;
+        LabelLienInternetClick();
+        return true;
+    });
 }
 
 QString PageAPropos::AdresseSiteWeb() {

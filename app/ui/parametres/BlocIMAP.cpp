@@ -24,7 +24,7 @@ BlocIMAP::BlocIMAP(QWidget& page, QTabWidget& onglets, Gestionnaires& gestionnai
     QWidget* p = &page;
     Police(Etiquette(p, "LabTitreIMAP", QStringLiteral("Boîte des retours (IMAP) :"), 343, 212),
            QStringLiteral("Tahoma"), 8, true);
-    c_.EditIMAPServeur = Decrit(Etiquette(p, "", QStringLiteral("Serveur IMAP:"), 343, 238),
+    c_.EditIMAPServeur = Decrit(Etiquette(p, "", QStringLiteral("Serveur &IMAP:"), 343, 238),
                                 Champ(p, "EditIMAPServeur", 430, 234, 160, 21));
     c_.EditIMAPPort = Decrit(Etiquette(p, "", QStringLiteral("Port:"), 598, 238),
                              Champ(p, "EditIMAPPort", 630, 234, 53, 21));

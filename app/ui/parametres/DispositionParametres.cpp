@@ -29,47 +29,47 @@ QSpinBox* Compteur(QWidget* p, const char* nom, int x, int y, int largeur, int m
 void DisposerParametres(QWidget* p, ControlesParametres& f) {
     Police(Etiquette(p, "", QStringLiteral("Paramètre SMTP:"), 13, 24, -1, 16),
            QStringLiteral("Tahoma"), 10, true);
-    f.EditSMTPServeur = Decrit(Etiquette(p, "", QStringLiteral("Serveur:"), 13, 68),
+    f.EditSMTPServeur = Decrit(Etiquette(p, "", QStringLiteral("&Serveur:"), 13, 68),
                                Champ(p, "EditSMTPServeur", 97, 64, 149, 21));
-    f.EditSMTPPort = Decrit(Etiquette(p, "", QStringLiteral("Port:"), 13, 100),
+    f.EditSMTPPort = Decrit(Etiquette(p, "", QStringLiteral("&Port:"), 13, 100),
                             Champ(p, "EditSMTPPort", 97, 96, 64, 21));
     f.EditSMTPPort->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*")), f.EditSMTPPort));
-    f.EditSMTPUser = Decrit(Etiquette(p, "", QStringLiteral("Utilisateur:"), 13, 132),
+    f.EditSMTPUser = Decrit(Etiquette(p, "", QStringLiteral("&Utilisateur:"), 13, 132),
                             Champ(p, "EditSMTPUser", 97, 128, 149, 21));
-    f.EditSMTPPassword = Decrit(Etiquette(p, "", QStringLiteral("Mot de Passe:"), 13, 164),
+    f.EditSMTPPassword = Decrit(Etiquette(p, "", QStringLiteral("&Mot de Passe:"), 13, 164),
                                 Champ(p, "EditSMTPPassword", 97, 160, 149, 21));
     f.EditSMTPPassword->setEchoMode(QLineEdit::Password);
     f.EditSMTPPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 88;"));
     const QString expediteur = QStringLiteral("Adresse de l'expediteur");
-    QLabel* exp = Etiquette(p, "", QStringLiteral("Adresse EXP.:"), 13, 196);
+    QLabel* exp = Etiquette(p, "", QStringLiteral("Adresse E&XP.:"), 13, 196);
     exp->setToolTip(expediteur);
     f.EditMailEXP = Decrit(exp, Champ(p, "EditMailEXP", 97, 192, 216, 21));
     f.EditMailEXP->setToolTip(expediteur);
-    f.CheckBoxTLS = Case(p, "CheckBoxTLS", QStringLiteral("Connection Sécurisé TLS (Type Gmail)"),
+    f.CheckBoxTLS = Case(p, "CheckBoxTLS", QStringLiteral("Connection Sécurisé T&LS (Type Gmail)"),
                          13, 232, 220, 17);
     f.CheckBoxPipelining =
-        Case(p, "CheckBoxPipelining", QStringLiteral("Pipelining"), 240, 232, 90, 17);
+        Case(p, "CheckBoxPipelining", QStringLiteral("Pipelinin&g"), 240, 232, 90, 17);
     f.CheckBoxPipelining->setToolTip(QStringLiteral(
         "Envoyer les commandes d'un message d'un seul bloc quand le serveur le permet"));
     // The pace of a campaign, on one row: messages per minute, messages per connection.
     f.SpinEditMessagesMinute =
-        Decrit(Etiquette(p, "", QStringLiteral("Par minute:"), 13, 262),
+        Decrit(Etiquette(p, "", QStringLiteral("Par mi&nute:"), 13, 262),
                Compteur(p, "SpinEditMessagesMinute", 80, 258, 78, 100000,
                         QStringLiteral("Messages envoyés par minute au plus (Sans limite : 0)")));
     f.SpinEditMessagesConnexion =
-        Decrit(Etiquette(p, "", QStringLiteral("Par connexion:"), 166, 262),
+        Decrit(Etiquette(p, "", QStringLiteral("Par &connexion:"), 166, 262),
                Compteur(p, "SpinEditMessagesConnexion", 252, 258, 78, 1000000,
                         QStringLiteral("Messages par connexion, puis une nouvelle connexion (Sans "
                                        "limite : 0)")));
     // The connections of a campaign, under the messages per connection.
-    f.SpinEditConnexions = Decrit(Etiquette(p, "", QStringLiteral("Connexions:"), 166, 286),
+    f.SpinEditConnexions = Decrit(Etiquette(p, "", QStringLiteral("C&onnexions:"), 166, 286),
                                   Creer<QSpinBox>(p, "SpinEditConnexions", 252, 282, 78, 21));
     f.SpinEditConnexions->setRange(1, 8);
     f.SpinEditConnexions->setToolTip(
         QStringLiteral("Connexions ouvertes en même temps pour envoyer une campagne (1 à 8)"));
     // Below the page's own settings and above its buttons.
-    f.EditNomExpediteur = Decrit(Etiquette(p, "", QStringLiteral("Nom de l'expéditeur:"), 13, 343),
+    f.EditNomExpediteur = Decrit(Etiquette(p, "", QStringLiteral("Nom de l'expé&diteur:"), 13, 343),
                                  Champ(p, "EditNomExpediteur", 150, 339, 180, 20));
     f.EditDesinscription =
         Decrit(Etiquette(p, "", QStringLiteral("Adresse de désinscription:"), 13, 364),
@@ -80,17 +80,17 @@ void DisposerParametres(QWidget* p, ControlesParametres& f) {
            true);
     f.CheckBoxChargeHtmlAuto =
         Case(p, "CheckBoxChargeHtmlAuto",
-             QStringLiteral("Chargement automatique du dernier fichier HTML utilisé."), 24, 304,
+             QStringLiteral("C&hargement automatique du dernier fichier HTML utilisé."), 24, 304,
              306, 17);
     f.CheckBoxJoindreImages =
-        Case(p, "CheckBoxJoindreImages", QStringLiteral("Joindre les images locales au message"),
+        Case(p, "CheckBoxJoindreImages", QStringLiteral("&Joindre les images locales au message"),
              24, 321, 306, 17);
     f.CheckBoxJoindreImages->setToolTip(
         QStringLiteral("Les images de la page prises sur cet ordinateur voyagent dans le message"));
     f.SpeedButAnnulerServeur =
-        Bouton(p, "SpeedButAnnulerServeur", QStringLiteral("Annuler"), 62, 382, 129, 22, false);
+        Bouton(p, "SpeedButAnnulerServeur", QStringLiteral("&Annuler"), 62, 382, 129, 22, false);
     f.SpeedButEnrServeur =
-        Bouton(p, "SpeedButEnrServeur", QStringLiteral("Enregistrer"), 203, 382, 129, 22, false);
+        Bouton(p, "SpeedButEnrServeur", QStringLiteral("&Enregistrer"), 203, 382, 129, 22, false);
 
     // The help leaves the room under it to the mailbox's block (BlocIMAP).
     QFrame* aide = Panneau(p, "PanelAideServeur", 337, 0, 351, 205);
@@ -112,7 +112,7 @@ void DisposerParametres(QWidget* p, ControlesParametres& f) {
     Police(Etiquette(p, "LabTitreEmpreinteTLS", QStringLiteral("Certificat épinglé :"), 343, 352),
            QStringLiteral("Tahoma"), 8, true);
     f.SpeedButOublierEmpreinte =
-        Bouton(p, "SpeedButOublierEmpreinte", QStringLiteral("Oublier l'empreinte"), 554, 347, 129,
+        Bouton(p, "SpeedButOublierEmpreinte", QStringLiteral("Ou&blier l'empreinte"), 554, 347, 129,
                22, false);
     f.LabEmpreinteTLS = Etiquette(p, "LabEmpreinteTLS", QString(), 343, 373, 340, 30);
     f.LabEmpreinteTLS->setWordWrap(true);

@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 namespace {
-const QString texteBouton = QStringLiteral("Tester la connexion");
+const QString texteBouton = QStringLiteral("Teste&r la connexion");
 }
 
 EssaiParametres::EssaiParametres(const ServicesConnexion& s, QString cheminParametres)
@@ -51,7 +51,7 @@ void EssaiParametres::SpeedButTesterConnexionClick() {
     QObject::connect(
         essai_.get(), &EssaiConnexion::Termine, essai_.get(),
         [this](const ResultatEssai& r) { s_.gestionnaires.Executer([&] { Termine(r); }); });
-    s_.connexion.SpeedButTesterConnexion->setText(QStringLiteral("Arrêter le test"));
+    s_.connexion.SpeedButTesterConnexion->setText(QStringLiteral("A&rrêter le test"));
     s_.statut.AfficheStatutFixe(
         QStringLiteral("Test de la connexion à %1, port %2…").arg(hote_).arg(port_), Couleur::Noir);
     essai_->Demarrer();

@@ -14,7 +14,7 @@
 using namespace Fabrique;
 
 void DisposerErreurs(QWidget* p, const ImagesFenetre& images, ControlesErreurs& f) {
-    QLabel* adresses = Etiquette(p, "", QStringLiteral("Adresses en erreur:"), 16, 24);
+    QLabel* adresses = Etiquette(p, "", QStringLiteral("&Adresses en erreur:"), 16, 24);
     f.LabTotalErr = Bandeau(p, "LabTotalErr", QStringLiteral(" 0 "), 281, 24, 88, 16);
     f.LabTotalErr->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.ListBoxErrAdresse =
@@ -29,10 +29,10 @@ void DisposerErreurs(QWidget* p, const ImagesFenetre& images, ControlesErreurs& 
         Etiquette(p, "LabFichierErrEnvois", QStringLiteral("..."), 10, 386, 492, 14);
     f.LabFichierErrEnvois->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.SpeedButton1 =
-        Bouton(p, "SpeedButton1", QStringLiteral("Enregistrer fichier .err"), 508, 382, 160, 22);
+        Bouton(p, "SpeedButton1", QStringLiteral("&Enregistrer fichier .err"), 508, 382, 160, 22);
     f.SpeedButRenvoyerErreurs =
         Bouton(p, "SpeedButRenvoyerErreurs",
-               QStringLiteral("Créer une liste des adresses en erreur"), 415, 345, 250, 22);
+               QStringLiteral("&Créer une liste des adresses en erreur"), 415, 345, 250, 22);
     f.LMDLImageEnregistrementErrOk = new ImageMarque(*images.ImageList1, 1, p);
     f.LMDLImageEnregistrementErrOk->setObjectName(QStringLiteral("LMDLImageEnregistrementErrOk"));
     f.LMDLImageEnregistrementErrOk->setGeometry(670, 385, 16, 16);

@@ -5,6 +5,7 @@
 #include "commun/ui/ChercheAdresse.h"
 #include "commun/ui/ChoixListeEnvoi.h"
 #include "commun/ui/Dialogues.h"
+#include "commun/ui/FiltreEvenements.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/LigneStatut.h"
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,8 +44,20 @@ PageErreurs::PageErreurs(ControlesErreurs& c, const QLineEdit& sujet, Gestionnai
     // The arrow keys move the selection too: the description follows it as for a click.
     g.Relier(c.ListBoxErrAdresse, &QListWidget::currentRowChanged,
              [this] { ListBoxErrAdresseClick(); });
+    // A selection by the keyboard (Space on the only address) shows it as well.
+    g.Relier(c.ListBoxErrAdresse, &QListWidget::itemSelectionChanged,
+             [this] { ListBoxErrAdresseClick(); });
     g.Relier(c.ListBoxErrAdresse, &QListWidget::itemDoubleClicked,
              [this] { ListBoxErrAdresseDblClick(); });
+    // Return does what the double click does, on the address the keyboard stands on.
+    g.RelierTouche(c.ListBoxErrAdresse, [this](QKeyEvent* e) {
+        QListWidgetItem* actuel = c_.ListBoxErrAdresse->currentItem();
+        if (!EstToucheEntree(e) || !actuel)
+            return false;
+        actuel->setSelected(true);
+        ListBoxErrAdresseDblClick();
+        return true;
+    });
     g.Relier(c.SpeedButton1, &QPushButton::clicked, [this] { SpeedButton1Click(); });
     g.Relier(c.SpeedButRenvoyerErreurs, &QPushButton::clicked,
              [this] { SpeedButRenvoyerErreursClick(); });
@@ -134,9 +148,9 @@ void PageErreurs::SpeedButRenvoyerErreursClick() {
                                     "nom.")
                          .arg(nom));
     if (existant.exists() &&
-        !dialogues_.Question(QStringLiteral("La liste \"%1\" existe déjà. La remplacer par "
-                                            "les adresses en erreur ?")
-                                 .arg(nom))) {
+        !dialogues_.QuestionPrudente(QStringLiteral("La liste \"%1\" existe déjà. La remplacer par "
+                                                    "les adresses en erreur ?")
+                                         .arg(nom))) {
         statut_.AfficheStatut(QStringLiteral("Liste Non Créée"), Couleur::Rouge);
         return;
     }

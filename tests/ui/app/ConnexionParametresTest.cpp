@@ -28,11 +28,11 @@ void Saisir(QLineEdit* champ, const QString& texte) {
 QString Tester(FenetreDeTest& t) {
     const qsizetype avant = t.boites.Textes(Boite::Message).size();
     QTest::mouseClick(t.f->SpeedButTesterConnexion, Qt::LeftButton);
-    EXPECT_EQ(t.f->SpeedButTesterConnexion->text(), "Arrêter le test");
+    EXPECT_EQ(t.f->SpeedButTesterConnexion->text(), "A&rrêter le test");
     const bool fini =
         QTest::qWaitFor([&] { return t.boites.Textes(Boite::Message).size() > avant; }, 20000);
     EXPECT_TRUE(fini);
-    EXPECT_EQ(t.f->SpeedButTesterConnexion->text(), "Tester la connexion");
+    EXPECT_EQ(t.f->SpeedButTesterConnexion->text(), "Teste&r la connexion");
     return fini ? t.boites.Textes(Boite::Message).last() : QString();
 }
 } // namespace

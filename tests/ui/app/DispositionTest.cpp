@@ -1,4 +1,6 @@
 #include "app/ui/TForm1.h"
+#include "commun/ui/Echelle.h"
+#include "sending/ui/Campagne.h"
 #include "sending/ui/erreurs/PageErreurs.h"
 #include "tests/support/FenetreDeTest.h"
 
@@ -6,10 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -28,7 +32,8 @@ struct Controle {
 // The controls of every page with their kind, place, caption and initial state.
 const Controle kControles[] = {
     {"Label10", "QLabel", {0, 438, 41, 22}, "Infos:", true},
-    {"LabStatusInfos", "QLabel", {47, 440, 452, 18}, "", true},
+    // Two lines high, the window one line taller, so that a long status shows whole.
+    {"LabStatusInfos", "QLabel", {47, 440, 452, 36}, "", true},
     {"SpeedButQuitter", "QPushButton", {502, 436, 120, 22}, "Quitter Lettrova", true},
     {"LabelVersion2", "QLabel", {623, 442, 69, 13}, "v.1.0.4.42", true},
     {"PageControlPrinc", "QTabWidget", {0, -1, 696, 437}, nullptr, true},
@@ -167,15 +172,20 @@ const Controle kControles[] = {
      true},
     {"LMDLImageEnregistrementErrOk", "ImageMarque", {670, 385, 16, 16}, nullptr, true},
     {"Label31", "QLabel", {415, 119, 250, 218}, nullptr, true},
-    {"PanelApercuWeb", "QFrame", {0, 0, 696, 462}, nullptr, true},
+    {"PanelApercuWeb", "QFrame", {0, 0, 696, 478}, nullptr, true},
     {"SpeedButFermerApercuWeb", "QPushButton", {417, 0, 96, 22}, "Fermer", true},
 };
 
+// The text shown: a mnemonic's "&" only underlines its letter.
+QString SansMnemonique(QString texte) {
+    return texte.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+}
+
 QString Texte(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+        return l->buddy() ? SansMnemonique(l->text()) : l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->text();
+        return SansMnemonique(b->text());
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -193,10 +203,12 @@ TEST(Disposition, ChaqueControleASonGenreSaPlaceSonTexteEtSonEtat) {
         auto* w = f.findChild<QWidget*>(QString::fromUtf8(c.nom));
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->inherits(c.genre)) << w->metaObject()->className();
+        // The design's places, grown with fonts drawn larger than 96 dpi.
+        const QRect place = Echelle::Px(c.place);
         if (c.place.width() > 0) {
-            EXPECT_EQ(w->geometry(), c.place);
+            EXPECT_EQ(w->geometry(), place);
         } else {
-            EXPECT_EQ(w->pos(), c.place.topLeft());
+            EXPECT_EQ(w->pos(), place.topLeft());
         }
         if (c.texte) {
             EXPECT_EQ(Texte(w), QString::fromUtf8(c.texte));
@@ -285,6 +297,54 @@ TEST(Disposition, ImagesDesPagesEtLegendesEntieres) {
                 << texte.toStdString();
         }
     }
+}
+
+// The longest status texts show whole, beside "Quitter Lettrova" and never under it.
+TEST(Disposition, LaLigneDEtatMontreSesLongsTextesEntiers) {
+    FenetreDeTest t;
+    TForm1& f = t.Ouvrir(true);
+    EXPECT_LT(f.LabStatusInfos->geometry().right(), f.SpeedButQuitter->x());
+    for (const char* texte :
+         {"Serveur d'envoi rempli : smtp.exemple-de-fournisseur.org, port 587. Vérifiez-le avec "
+          "« Tester la connexion », puis « Enregistrer ».",
+          "Impossible De Joindre Le Serveur, Vérifier Vos Paramètres De Connection.",
+          "Choisissez d'abord la liste à supprimer dans « Charger Une Liste: »."}) {
+        SCOPED_TRACE(texte);
+        f.AfficheStatut(QString::fromUtf8(texte), Couleur::Rouge);
+        QLabel& ligne = *f.LabStatusInfos;
+        EXPECT_LE(ligne.heightForWidth(ligne.contentsRect().width()),
+                  ligne.contentsRect().height());
+    }
+}
+
+// The campaign's question and progress panels over their page, pictured like the pages: the
+// question whole, the count whole beside its caption, the ended title in its room.
+TEST(Disposition, ImagesDesPanneauxDeLaCampagne) {
+    FenetreDeTest t;
+    TForm1& f = t.Ouvrir(true);
+    f.SelectionnerPage(f.TabSheetPrincipale);
+    f.campagne->SpeedButEnvoyerClick();
+    ASSERT_TRUE(f.PanelConfirmeEnvois->isVisible());
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("pages"));
+    EXPECT_TRUE(f.grab().save(QStringLiteral("pages/question.png")));
+    auto entier = [](const QLabel* l) {
+        return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+    };
+    EXPECT_TRUE(entier(f.LabQuestion));
+    f.campagne->Repondre(false);
+
+    f.PanelVisuEnvoisMail->show();
+    f.LabNbEnvois->setText(QStringLiteral("100000 / 100000"));
+    f.Envoi->setText(Campagne::TitreInterrompue());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QStringLiteral("pages/progression.png")));
+    EXPECT_TRUE(entier(f.LabNbEnvois));
+    EXPECT_TRUE(entier(f.Envoi));
+    EXPECT_LT(f.Label11->x() + f.Label11->fontMetrics().horizontalAdvance(f.Label11->text()),
+              f.LabNbEnvois->x())
+        << "the count is drawn over its caption";
+    f.PanelVisuEnvoisMail->hide();
 }
 
 } // namespace

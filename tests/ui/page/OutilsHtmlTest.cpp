@@ -165,7 +165,7 @@ TEST_F(PleinEcranTest, DeuxFoisRevientALaDispositionNormale) {
     VerifierPleinEcran();
     Basculer();
     VerifierNormal();
-    EXPECT_EQ(f->size(), QSize(696, 462));
+    EXPECT_EQ(f->size(), QSize(696, 478));
 }
 
 TEST_F(PleinEcranTest, ChangerDOngletQuitteLePleinEcran) {
