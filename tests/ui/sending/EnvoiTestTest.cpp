@@ -3,9 +3,12 @@
 #include "tests/support/ServeurSMTPReel.h"
 #include "tests/ui/sending/FenetreCampagne.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -61,6 +64,46 @@ TEST_F(EnvoiTest, RefusAvecLaReponseDuServeurEtRienDansLesErreurs) {
     EXPECT_FALSE(OngletErreurs(*f));
     // The readiness indicator runs again: the campaign can follow.
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->SpeedButEnvoyer->isEnabled(); }, 5000));
+}
+
+// Files joined on "Envois Mail", one removed again: the list and its total follow, and the
+// test send carries the one left, whole.
+TEST_F(EnvoiTest, LesPiecesJointesChoisiesPartentAvecLeTest) {
+    ServeurSMTPReel serveur({});
+    Preparer(serveur.Port(), {"a@exemple.fr"});
+    QFile source(qEnvironmentVariable("LETTROVA_DONNEES") + "/mail/ordre-du-jour.pdf");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray pdf = source.readAll();
+    rep.Ecrire("ordre du jour.pdf", pdf);
+    rep.Ecrire("brouillon.txt", QByteArray(3000, 'x'));
+    auto* joindre = f->findChild<QPushButton*>("SpeedButJoindre");
+    auto* retirer = f->findChild<QPushButton*>("SpeedButRetirer");
+    auto* liste = f->findChild<QListWidget*>("ListBoxPiecesJointes");
+    auto* total = f->findChild<QLabel*>("LabTotalPiecesJointes");
+    ASSERT_TRUE(joindre && retirer && liste && total);
+    for (const char* nom : {"ordre du jour.pdf", "brouillon.txt"}) {
+        boites.fichiers << rep.Fichier(nom);
+        QTest::mouseClick(joindre, Qt::LeftButton);
+    }
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_TRUE(total->text().startsWith("2 fichiers, "));
+    EXPECT_FALSE(retirer->isEnabled()) << "nothing chosen yet";
+    liste->setCurrentRow(1);
+    QTest::mouseClick(retirer, Qt::LeftButton);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), "ordre du jour.pdf");
+    EXPECT_TRUE(total->text().startsWith("1 fichier, "));
+
+    EnvoyerUnTest(*f);
+    EXPECT_EQ(Statut(), "Test envoyé à lettre@exemple.fr : le serveur l'a accepté.");
+    ASSERT_EQ(serveur.NombreMessages(), 1);
+    const QJsonArray pieces = serveur.Message(1)["pieces"].toArray();
+    ASSERT_EQ(pieces.size(), 1);
+    EXPECT_EQ(pieces[0].toObject()["nom"].toString(), "ordre du jour.pdf");
+    EXPECT_EQ(pieces[0].toObject()["type"].toString(), "application/pdf");
+    EXPECT_EQ(
+        pieces[0].toObject()["sha256"].toString(),
+        QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex()));
 }
 
 } // namespace
