@@ -1,14 +1,15 @@
 // Messages per second of ClientSMTP over one connection to Postfix's smtp-sink, measured in the
 // same run as smtp-source and Python's smtplib sending the same count and size to the same
 // sink; and the bytes each message puts on the wire, split between headers and parts. Last, the
-// 1 KB page with a 300 KB picture inside the message, beside the same page without it; and 1 KB
-// pages through a link whose replies take 20 ms. Usage:
-// bench_transport [count of 100 KB pages] [count of 1 KB pages] [count of pictures]
-//                 [count through the link]
+// 1 KB page with a 300 KB picture inside the message, beside the same page without it; 1 KB
+// pages through a link whose replies take 20 ms; and the 1 KB page with a 1 MB attachment.
+// Usage: bench_transport [count of 100 KB pages] [count of 1 KB pages] [count of pictures]
+//                        [count through the link] [count with the attachment]
 #include "bench/commun/Mandataire.h"
 #include "mail/ClientSMTP.h"
 #include "mail/CodageMessage.h"
 #include "mail/LectureAdresses.h"
+#include "mail/PieceJointe.h"
 #include "page/TexteAlternatif.h"
 #include "tests/support/SocketLocale.h"
 
@@ -38,8 +39,18 @@ QStringList Page(int taille) {
     return page;
 }
 
-// With `image` bytes of picture: made once, as a campaign makes its message once.
-MessageCourriel Message(int taille, int image) {
+// Bytes that look like nothing a compressor knows: `entete` then a fixed random draw.
+QByteArray Octets(const QByteArray& entete, int taille) {
+    QByteArray octets = entete;
+    QRandomGenerator hasard(42);
+    while (octets.size() < taille)
+        octets += char(hasard.bounded(256));
+    return octets;
+}
+
+// With `image` bytes of picture and `piece` bytes of attachment: made once, as a campaign makes
+// its message once.
+MessageCourriel Message(int taille, int image, int piece = 0) {
     MessageCourriel m;
     m.De = {LireAdresse(QStringLiteral("club@exemple.org"))};
     m.Objet = QStringLiteral("Lettre d'\u00e9t\u00e9");
@@ -47,13 +58,13 @@ MessageCourriel Message(int taille, int image) {
     if (image > 0) {
         const QString identifiant = QStringLiteral("photo@lettrova.invalid");
         page << QStringLiteral("<img src=\"cid:%1\" alt=\"Photo\">").arg(identifiant);
-        QByteArray octets("\x89PNG\r\n\x1a\n", 8);
-        QRandomGenerator hasard(42);
-        while (octets.size() < image)
-            octets += char(hasard.bounded(256));
         m.Images << PartieImage(QStringLiteral("image/png"), identifiant,
-                                QStringLiteral("photo.png"), octets);
+                                QStringLiteral("photo.png"),
+                                Octets(QByteArray("\x89PNG\r\n\x1a\n", 8), image));
     }
+    if (piece > 0)
+        m.PiecesJointes << PieceJointe(QStringLiteral("ordre-du-jour.pdf"),
+                                       Octets("%PDF-1.4\n", piece));
     m.Parties << PartieTexte(QStringLiteral("text/plain"), TexteAlternatif(page.join(u'\n')))
               << PartieTexte(QStringLiteral("text/html"), page);
     return m;
@@ -67,8 +78,8 @@ struct Fil {
     QList<qint64> parties;
 };
 
-Fil MesurerFil(quint16 port, int taille, int image) {
-    MessageCourriel m = Message(taille, image);
+Fil MesurerFil(quint16 port, int taille, int image, int piece) {
+    MessageCourriel m = Message(taille, image, piece);
     ClientSMTP client;
     client.Hote = QStringLiteral("127.0.0.1");
     client.Port = port;
@@ -95,8 +106,8 @@ Fil MesurerFil(quint16 port, int taille, int image) {
 // ClientSMTP with its default settings; with `fin` Differee, each message's end leaves with
 // the next message's commands (one round trip a message when the server offers PIPELINING).
 double Lettrova(quint16 port, int compte, int taille, int image,
-                FinMessage fin = FinMessage::Differee) {
-    MessageCourriel m = Message(taille, image);
+                FinMessage fin = FinMessage::Differee, int piece = 0) {
+    MessageCourriel m = Message(taille, image, piece);
     ClientSMTP client;
     client.Hote = QStringLiteral("127.0.0.1");
     client.Port = port;
@@ -147,14 +158,14 @@ double Processus(const QString& programme, const QStringList& arguments, bool li
 // The three senders take turns, in rounds, so that the load of the machine weighs on each
 // alike; every figure is the total count over the total time.
 // ClientSMTP's messages per second.
-double Mesurer(quint16 port, int compte, int taille, int image = 0) {
+double Mesurer(quint16 port, int compte, int taille, int image = 0, int piece = 0) {
     constexpr int tours = 10;
-    const Fil fil = MesurerFil(port, taille, image);
+    const Fil fil = MesurerFil(port, taille, image, piece);
     const qint64 octets = fil.total;
     const int parTour = compte / tours;
     double lettrova = 0, source = 0, python = 0;
     for (int tour = 0; tour < tours; ++tour) {
-        lettrova += Lettrova(port, parTour, taille, image);
+        lettrova += Lettrova(port, parTour, taille, image, FinMessage::Differee, piece);
         source += Processus(
             QStringLiteral("/usr/sbin/smtp-source"),
             {QStringLiteral("-d"), QStringLiteral("-s"), QStringLiteral("1"), QStringLiteral("-m"),
@@ -169,7 +180,8 @@ double Mesurer(quint16 port, int compte, int taille, int image = 0) {
                       true);
     }
     const int total = parTour * tours;
-    std::printf("page %6d bytes, picture %6d bytes, %d messages:\n", taille, image, total);
+    std::printf("page %6d bytes, picture %6d bytes, attachment %7d bytes, %d messages:\n", taille,
+                image, piece, total);
     std::printf("  on the wire  %9lld bytes per message after DATA (end-of-data line included):"
                 " headers %lld",
                 static_cast<long long>(octets), static_cast<long long>(fil.entetes));
@@ -193,6 +205,7 @@ int main(int argc, char** argv) {
     const int petits = argc > 2 ? std::atoi(argv[2]) : 20000;
     const int images = argc > 3 ? std::atoi(argv[3]) : 2000;
     const int parLien = argc > 4 ? std::atoi(argv[4]) : 200;
+    const int avecPiece = argc > 5 ? std::atoi(argv[5]) : 500;
     const quint16 port = PortLibre();
     QProcess puits;
     QStringList arguments;
@@ -222,6 +235,7 @@ int main(int argc, char** argv) {
         std::printf("1 KB page with a 300 KB picture / without: %.3f of the messages per second\n",
                     avecImage / seule);
         MesurerLien(port, parLien, std::chrono::milliseconds(20));
+        Mesurer(port, avecPiece, 1024, 0, 1024 * 1024);
     } catch (const Erreur& e) {
         qFatal("send failed: %s", qPrintable(e.Message()));
     }
