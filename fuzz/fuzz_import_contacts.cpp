@@ -2,7 +2,6 @@
 // row, "Nom <adresse>" lines or the raw scanner, whichever the text is. With the raw kind every
 // item holds an "@".
 #include "commun/DecodageTexte.h"
-#include "lists/DecoupageLignes.h"
 #include "lists/LecteurImport.h"
 
 #include <cstdlib>
@@ -15,12 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             if (genre == LecteurImport::Genre::Brut && !element.contains(u'@'))
                 abort();
         };
-        LecteurImport lecteur(genre, texte);
-        DecoupageLignes lignes(texte);
-        QStringView ligne;
-        while (lignes.Suivante(ligne))
-            lecteur.Ligne(ligne, trouve);
-        lecteur.Terminer(trouve);
+        LecteurImport::LireTout(genre, texte, trouve);
     }
     return 0;
 }

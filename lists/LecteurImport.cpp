@@ -60,3 +60,13 @@ void LecteurImport::LigneBrute(QStringView ligne, const std::function<void(QStri
         if (AdresseImportable(a.Adresse))
             trouve(ElementContact(a.Nom, a.Adresse));
 }
+
+void LecteurImport::LireTout(Genre genre, const QString& texte,
+                             const std::function<void(QString)>& trouve) {
+    LecteurImport lecteur(genre, texte);
+    DecoupageLignes lignes(texte);
+    QStringView ligne;
+    while (lignes.Suivante(ligne))
+        lecteur.Ligne(ligne, trouve);
+    lecteur.Terminer(trouve);
+}

@@ -26,6 +26,10 @@ public:
     void Ligne(QStringView ligne, const std::function<void(QString)>& trouve);
     // After the last line.
     void Terminer(const std::function<void(QString)>& trouve);
+    // The whole text at once, every line then the end (the page goes line by line, to show its
+    // progress).
+    static void LireTout(Genre genre, const QString& texte,
+                         const std::function<void(QString)>& trouve);
 
     // The lines of a raw file: a line naming addresses between angle brackets gives each with
     // its name; any other line goes to the raw scanner.

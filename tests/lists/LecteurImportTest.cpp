@@ -1,6 +1,5 @@
 #include "lists/LecteurImport.h"
 
-#include "lists/DecoupageLignes.h"
 #include "lists/LectureImport.h"
 #include "tests/support/ImpressionQt.h"
 
@@ -13,12 +12,7 @@ namespace {
 QStringList Lire(LecteurImport::Genre genre, const QString& texte) {
     QStringList r;
     const auto trouve = [&](QString t) { r.append(std::move(t)); };
-    LecteurImport lecteur(genre, texte);
-    DecoupageLignes lignes(texte);
-    QStringView ligne;
-    while (lignes.Suivante(ligne))
-        lecteur.Ligne(ligne, trouve);
-    lecteur.Terminer(trouve);
+    LecteurImport::LireTout(genre, texte, trouve);
     return r;
 }
 

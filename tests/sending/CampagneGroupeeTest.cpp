@@ -137,14 +137,7 @@ TEST(CampagneGroupee, LesMemesIssuesQueCommandeParCommande) {
 TEST(CampagneGroupee, ArretPendantLaReponseDUneFinGroupee) {
     ServeurSMTPReel serveur({.retenue = 2, .pipelining = true});
     Banc b(serveur.Port());
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (serveur.NombreMessages() == 1) {
-            guet.stop();
-            b.moteur.DemanderArret();
-        }
-    });
-    b.journal.surDebutEnvois = [&] { guet.start(20); };
+    b.ArreterApres(serveur, 1);
     EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr", "c@exemple.fr"}), FinCampagne::Stoppee);
     EXPECT_EQ(b.journal.lignes, QStringList({"connexion", "connecté", "début 3", "arrêt 1/3",
                                              "accepté a@exemple.fr 250", "1/3", "fin stoppée"}));

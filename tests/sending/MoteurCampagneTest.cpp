@@ -94,14 +94,7 @@ TEST(MoteurCampagne, ConnexionQuiNAboutitPas) {
 TEST(MoteurCampagne, ArretApresLaFinDesDonneesAttendLaReponse) {
     ServeurSMTPReel serveur({.retenue = 2});
     Banc b(serveur.Port());
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (serveur.NombreMessages() == 1) {
-            guet.stop();
-            b.moteur.DemanderArret();
-        }
-    });
-    b.journal.surDebutEnvois = [&] { guet.start(20); };
+    b.ArreterApres(serveur, 1);
     EXPECT_EQ(b.Executer({"a@exemple.fr", "b@exemple.fr"}), FinCampagne::Stoppee);
     EXPECT_EQ(b.journal.lignes, QStringList({"connexion", "connecté", "début 2", "arrêt 1/2",
                                              "accepté a@exemple.fr 250", "1/2", "fin stoppée"}));
@@ -293,14 +286,7 @@ TEST(MoteurCampagne, ArretAvecTroisConnexions) {
     QStringList adresses;
     for (int i = 0; i < 12; ++i)
         adresses << QString("n%1@exemple.fr").arg(i);
-    QTimer guet;
-    QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (serveur.NombreMessages() >= 2) {
-            guet.stop();
-            b.moteur.DemanderArret();
-        }
-    });
-    b.journal.surDebutEnvois = [&] { guet.start(20); };
+    b.ArreterApres(serveur, 2);
     EXPECT_EQ(b.Executer(adresses), FinCampagne::Stoppee);
     QStringList acceptes;
     for (const QString& l : std::as_const(b.journal.lignes))

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -126,6 +127,7 @@ struct Banc {
     MoteurCampagne moteur{client,
                           {.connexion = 25s, .reponseFinDeDonnees = 30s, .finEnvoiArrete = 300ms}};
     Journal journal;
+    QTimer guet;
 
     explicit Banc(quint16 port) {
         client.Hote = "127.0.0.1";
@@ -144,6 +146,16 @@ struct Banc {
     void Scripte() {
         client.NomHelo = "client.test";
         client.Utilisateur.clear();
+    }
+    // Asks for a stop once the server has kept `messages` messages.
+    void ArreterApres(const ServeurSMTPReel& serveur, int messages) {
+        QObject::connect(&guet, &QTimer::timeout, [this, &serveur, messages] {
+            if (serveur.NombreMessages() >= messages) {
+                guet.stop();
+                moteur.DemanderArret();
+            }
+        });
+        journal.surDebutEnvois = [this] { guet.start(20); };
     }
     FinCampagne Executer(const QStringList& adresses,
                          const MessageCourriel& message = MessageDeTest(),
