@@ -1,8 +1,9 @@
 // The program as main() starts it, with a scripted user who presses "Envoyer" and answers
 // "Oui" to "Envoyez Le Mail ?". The message boxes' questions take the answers given after the
-// directory ("oui" or "non", in order; "Oui" when none is left). Once the campaign has ended,
-// it prints each question asked, one per line, then the status line, and ends.
-// Arguments: the program's directory, ready to send, then the answers.
+// directory ("oui" or "non", in order; "Oui" when none is left); an argument "+<file>" joins
+// that file to the message first. Once the campaign has ended, it prints each question asked,
+// one per line, then the status line, and ends.
+// Arguments: the program's directory, ready to send, then the answers and the files.
 #include "app/VerrouInstance.h"
 #include "app/ui/TForm1.h"
 #include "sending/ui/Campagne.h"
@@ -18,14 +19,21 @@
 
 int main(int argc, char** argv) {
     DialoguesScriptes dialogues;
-    for (int i = 2; i < argc; ++i)
-        dialogues.reponses << (qstrcmp(argv[i], "oui") == 0);
+    for (int i = 2; i < argc; ++i) {
+        if (argv[i][0] == '+')
+            dialogues.fichiers << QString::fromLocal8Bit(argv[i] + 1);
+        else
+            dialogues.reponses << (qstrcmp(argv[i], "oui") == 0);
+    }
     VerrouInstance verrou;
     if (!verrou.Prendre() || argc < 2)
         return 2;
     QApplication app(argc, argv);
     TForm1 fenetre(dialogues, QString::fromLocal8Bit(argv[1]));
     fenetre.show();
+    for (qsizetype n = dialogues.fichiers.size(); n > 0; --n)
+        QTest::mouseClick(fenetre.findChild<QPushButton*>(QStringLiteral("SpeedButJoindre")),
+                          Qt::LeftButton);
 
     bool envoye = false, confirme = false;
     QTimer utilisateur;

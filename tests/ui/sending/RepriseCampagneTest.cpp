@@ -7,6 +7,7 @@
 #include "tests/support/SocketLocale.h"
 #include "tests/ui/sending/FenetreCampagne.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
@@ -154,6 +155,46 @@ TEST(RepriseApresArretBrutal, ToutesLesAdressesLivreesUneSeuleFois) {
                              "l'envoi). La renvoyer ?");
     }
     EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(adresses));
+}
+
+// The same kill with a file joined: the resume sends the copy its journal kept, although the
+// user has deleted the original since; every message carries it, whole.
+TEST(RepriseApresArretBrutal, LaPieceJointeGardeeParLeJournal) {
+    RepertoireTemporaire tmp, rep;
+    ServeurSMTPReel serveur({.retenue = 0.5});
+    const QStringList adresses = kAdresses + QStringList{"e@exemple.fr"};
+    EcrireFichiersCampagne(rep, serveur.Port(), adresses);
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(200000, 'p') + "\n%%EOF\n";
+    rep.Ecrire("ordre du jour.pdf", pdf);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.Chemin());
+
+    QProcess premier;
+    premier.setProcessEnvironment(env);
+    premier.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE),
+                  {rep.Chemin(), "+" + rep.Fichier("ordre du jour.pdf")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.NombreMessages() >= 2; }, 30000));
+    premier.kill();
+    ASSERT_TRUE(premier.waitForFinished(10000));
+    ASSERT_TRUE(QFile::remove(rep.Fichier("ordre du jour.pdf")));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), {rep.Chemin(), "oui", "non"});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    const QStringList sortie =
+        QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(sortie.isEmpty()) << second.readAllStandardError().constData();
+    EXPECT_EQ(sortie.last(), "Envois Terminé.");
+    EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(adresses));
+    const QString empreinte =
+        QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex());
+    for (int n = 1; n <= serveur.NombreMessages(); ++n) {
+        const QJsonArray pieces = serveur.Message(n)["pieces"].toArray();
+        ASSERT_EQ(pieces.size(), 1) << n;
+        EXPECT_EQ(pieces[0].toObject()["nom"].toString(), "ordre du jour.pdf");
+        EXPECT_EQ(pieces[0].toObject()["sha256"].toString(), empreinte) << n;
+    }
 }
 
 // A daily quota reached, then "Stopper" during the pause: nothing is in error, and a new
