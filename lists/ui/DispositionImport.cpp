@@ -31,6 +31,8 @@ void DisposerImport(QWidget* page, ControlesListes& f) {
                                     Champ(p, "EditCheminImportMAil", 16, 95, 349, 25));
     f.SpeedButCheminImport =
         Bouton(p, "SpeedButCheminImport", QStringLiteral("..."), 365, 98, 23, 22);
+    // "..." says nothing to a screen reader.
+    Nommer(f.SpeedButCheminImport, QStringLiteral("Choisir le fichier à importer"));
     f.ComboBoxTypeImport =
         Decrit(Etiquette(p, "", QStringLiteral("Type De Fichier A Importer:"), 19, 146),
                Liste(p, "ComboBoxTypeImport", 19, 162, 262, 26));

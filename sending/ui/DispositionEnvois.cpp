@@ -33,6 +33,8 @@ void DisposerEnvois(QWidget* page, const ImagesFenetre& images, ControlesEnvois&
                Champ(p, "EditFichierACharger", 187, 212, 415, 24));
     Police(f.EditFichierACharger, QStringLiteral("Arial"), 10);
     f.SpeedButton2 = Bouton(p, "SpeedButton2", QStringLiteral("..."), 602, 212, 23, 22);
+    // "..." says nothing to a screen reader.
+    Nommer(f.SpeedButton2, QStringLiteral("Choisir le fichier Html à charger"));
     f.SpeedButCharger = Bouton(p, "SpeedButCharger", QStringLiteral("&Charger"), 187, 239, 129, 22);
     f.LMDLImageStatusChargement = new ImageMarque(*images.ImageList1, 1000, p);
     f.LMDLImageStatusChargement->setObjectName(QStringLiteral("LMDLImageStatusChargement"));

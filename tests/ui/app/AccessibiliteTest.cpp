@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -33,8 +34,8 @@ bool Controle(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w);
 }
 
-// The controls under `racine` that a screen reader would read without a name; `controles`
-// counts those walked.
+// The controls under `racine` that a screen reader would read without a name, or with a name
+// of punctuation alone ("..."); `controles` counts those walked.
 QStringList SansNom(const QWidget& racine, int& controles) {
     QStringList sansNom;
     for (QWidget* w : racine.findChildren<QWidget*>()) {
@@ -42,7 +43,7 @@ QStringList SansNom(const QWidget& racine, int& controles) {
             continue;
         ++controles;
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
-        if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
+        if (!i || !i->text(QAccessible::Name).contains(QRegularExpression(QStringLiteral("\\w"))))
             sansNom << QStringLiteral("%1 (%2)").arg(w->objectName(),
                                                      QString(w->metaObject()->className()));
     }
