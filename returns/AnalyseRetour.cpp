@@ -164,6 +164,47 @@ QStringList Destinataires(GMimeMessage* message) {
     return boites;
 }
 
+// A mailbox that speaks for a mail system: MAILER-DAEMON, postmaster, bounces@, "Mail
+// Delivery Subsystem"...
+bool BoiteDeSysteme(const QString& boite, const QString& nom) {
+    const QString local = boite.section(u'@', 0, 0).toLower();
+    const QString affiche = nom.toLower();
+    for (const char* mot : {"daemon", "postmaster", "post_master", "mailer", "bounce"})
+        if (local.contains(QLatin1String(mot)) || affiche.contains(QLatin1String(mot)))
+            return true;
+    return affiche.contains(QLatin1String("delivery")) ||
+           affiche.contains(QLatin1String("mail system"));
+}
+
+bool DUnePersonne(GMimeMessage* message) {
+    GMimeObject* objet = GMIME_OBJECT(message);
+    GMimeObject* corps = g_mime_message_get_mime_part(message);
+    if ((corps && EstType(corps, "multipart", "report")) ||
+        !Entete(objet, "X-Failed-Recipients").isEmpty())
+        return false;
+    // The final delivery writes the envelope's sender as Return-Path: without it the message's
+    // origin is unknown.
+    const char* chemin = g_mime_object_get_header(objet, "Return-Path");
+    InternetAddressList* retour = chemin ? internet_address_list_parse(nullptr, chemin) : nullptr;
+    const QStringList boitesRetour = Boites(retour);
+    if (retour)
+        g_object_unref(retour);
+    if (boitesRetour.isEmpty() || boitesRetour.first().isEmpty() ||
+        BoiteDeSysteme(boitesRetour.first(), QString()))
+        return false;
+    InternetAddressList* de = g_mime_message_get_from(message);
+    if (!de || internet_address_list_length(de) == 0)
+        return false;
+    for (int i = 0, n = internet_address_list_length(de); i < n; ++i) {
+        InternetAddress* a = internet_address_list_get_address(de, i);
+        if (!INTERNET_ADDRESS_IS_MAILBOX(a) ||
+            BoiteDeSysteme(Texte(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a))),
+                           Texte(internet_address_get_name(a))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DestinataireNotifie::Definitif() const {
@@ -193,6 +234,7 @@ Retour AnalyserRetour(const QByteArray& message, const QString& adresseDesinscri
         retour.Genre = GenreRetour::ReponseAutomatique;
         return retour;
     }
+    retour.DUnePersonne = DUnePersonne(lu.get());
     if (!adresseDesinscription.isEmpty() &&
         Destinataires(lu.get()).contains(adresseDesinscription, Qt::CaseInsensitive)) {
         const QStringList de = Boites(g_mime_message_get_from(lu.get()));

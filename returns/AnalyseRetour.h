@@ -45,6 +45,10 @@ struct Retour {
     // Unsubscribe request: the requester's address (From); complaint: the recipient who
     // complained.
     QString Demandeur;
+    // Written by a person, not by a mail system: its return path names an ordinary mailbox (a
+    // bounce leaves from the null path, RFC 5321), as does its From, and it is no report, no
+    // automatic message and no list of failed recipients. Sisimai has nothing to find in it.
+    bool DUnePersonne = false;
 };
 
 // `adresseDesinscription`: the address of the campaigns' List-Unsubscribe mailto (empty: none).

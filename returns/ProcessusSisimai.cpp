@@ -72,9 +72,22 @@ void ProcessusSisimai::Analyser(const QByteArray& message, Fin fin) {
         fin({});
         return;
     }
-    enAttente_.push_back(std::move(fin));
+    enAttente_.push_back({std::move(fin), true});
     aEnvoyer_ += QByteArray::number(message.size()) + '\n' + message;
     Echanger(false);
+}
+
+void ProcessusSisimai::Passer(Fin fin) {
+    enAttente_.push_back({std::move(fin), false});
+    AppelerPasses();
+}
+
+void ProcessusSisimai::AppelerPasses() {
+    while (!enAttente_.empty() && !enAttente_.front().lu) {
+        const Fin fin = std::move(enAttente_.front().fin);
+        enAttente_.pop_front();
+        fin({});
+    }
 }
 
 void ProcessusSisimai::Terminer() {
@@ -135,9 +148,10 @@ void ProcessusSisimai::Lignes() {
         } else if (ligne.startsWith("R\t")) {
             courant_ << LireLigne(ligne);
         } else if (ligne == "FIN" && !enAttente_.empty()) {
-            const Fin fin = std::move(enAttente_.front());
+            const Fin fin = std::move(enAttente_.front().fin);
             enAttente_.pop_front();
             fin(std::exchange(courant_, {}));
+            AppelerPasses();
         }
     }
 }
@@ -160,7 +174,7 @@ void ProcessusSisimai::Abandonner() {
     }
     // What was waiting is read without Sisimai.
     while (!enAttente_.empty()) {
-        const Fin fin = std::move(enAttente_.front());
+        const Fin fin = std::move(enAttente_.front().fin);
         enAttente_.pop_front();
         fin({});
     }

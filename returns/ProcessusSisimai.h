@@ -56,6 +56,9 @@ public:
     // Hands a message over; `fin` is called, on this thread, when Sisimai has read it (maybe
     // during a later call).
     void Analyser(const QByteArray& message, Fin fin);
+    // A message Sisimai need not read: `fin` is called with nothing found, once the messages
+    // handed over before it have been read, so that the findings keep the mailbox's order.
+    void Passer(Fin fin);
     // Waits until every message handed over has been read, then ends the process.
     void Terminer();
 
@@ -69,12 +72,19 @@ private:
     // Takes the complete lines out of what came.
     void Lignes();
     void Abandonner();
+    // Calls the passed messages at the head of the queue.
+    void AppelerPasses();
 
     int socket_ = -1;
     pid_t pid_ = -1;
     QString version_;
     bool pret_ = false;
     QByteArray aEnvoyer_, recu_;
-    std::deque<Fin> enAttente_;
+    struct Attente {
+        Fin fin;
+        // Handed to Sisimai, whose "FIN" answers it; else passed.
+        bool lu;
+    };
+    std::deque<Attente> enAttente_;
     QList<ResultatSisimai> courant_;
 };

@@ -50,3 +50,15 @@ Retour Reconnaitre(const Retour& lu, const QList<ResultatSisimai>& sisimai) {
     }
     return lu;
 }
+
+void Reconnaitre(ProcessusSisimai& sisimai, const QByteArray& message,
+                 const QString& adresseDesinscription, std::function<void(const Retour&)> fin) {
+    Retour lu = AnalyserRetour(message, adresseDesinscription);
+    const bool personne = lu.DUnePersonne;
+    auto reconnu = [lu = std::move(lu), fin = std::move(fin)](
+                       const QList<ResultatSisimai>& trouve) { fin(Reconnaitre(lu, trouve)); };
+    if (personne)
+        sisimai.Passer(std::move(reconnu));
+    else
+        sisimai.Analyser(message, std::move(reconnu));
+}

@@ -7,4 +7,12 @@
 #include "returns/AnalyseRetour.h"
 #include "returns/ProcessusSisimai.h"
 
+#include <functional>
+
 Retour Reconnaitre(const Retour& lu, const QList<ResultatSisimai>& sisimai);
+
+// One message of a reading: GMime's reading now, Sisimai's when its process has read it; a
+// person's own mail, most of a mailbox, is not handed to Sisimai. `fin` is called with what the
+// message is, in the order the messages came.
+void Reconnaitre(ProcessusSisimai& sisimai, const QByteArray& message,
+                 const QString& adresseDesinscription, std::function<void(const Retour&)> fin);

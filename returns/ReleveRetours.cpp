@@ -26,11 +26,8 @@ Releve Relever(const ServeurIMAP& serveur, const QString& repertoire, const QStr
     const LectureBoite::Resultat lu = LectureBoite::Lire(
         serveur, EtatReleve::Lire(repertoire, serveur),
         [&](qint64, const QByteArray& message) {
-            // GMime's reading now, Sisimai's when its process has read the message.
-            sisimai.Analyser(message, [&, gmime = AnalyserRetour(message, adresse)](
-                                          const QList<ResultatSisimai>& trouve) {
-                bilan.Ajouter(Reconnaitre(gmime, trouve), envoyees, &suivi);
-            });
+            Reconnaitre(sisimai, message, adresse,
+                        [&](const Retour& retour) { bilan.Ajouter(retour, envoyees, &suivi); });
         },
         progression);
     sisimai.Terminer();

@@ -28,8 +28,10 @@ QByteArray Lettre(int n) {
     QByteArray corps;
     for (int i = 0; i < 40; ++i)
         corps += "Ligne " + QByteArray::number(i) + " d'un message ordinaire de la boite.\r\n";
-    return "From: ami" + QByteArray::number(n) +
-           "@exemple.fr\r\nTo: club@example.org\r\nSubject: Bonjour\r\nMessage-ID: <m" +
+    // The return path as the delivery agent writes it at the head of every message it delivers.
+    const QByteArray ami = "ami" + QByteArray::number(n) + "@exemple.fr";
+    return "Return-Path: <" + ami + ">\r\nFrom: " + ami +
+           "\r\nTo: club@example.org\r\nSubject: Bonjour\r\nMessage-ID: <m" +
            QByteArray::number(n) + "@exemple.fr>\r\n\r\n" + corps;
 }
 } // namespace

@@ -86,3 +86,45 @@ TEST(AnalyseRetour, DesinscriptionReponseAutomatiqueEtLeReste) {
         EXPECT_TRUE(r.Destinataires.isEmpty());
     }
 }
+
+// A person's own mail, told apart from what a mail system may have written: only the first is
+// left out of Sisimai's reading.
+TEST(AnalyseRetour, DUnePersonneOuDUnSysteme) {
+    const QByteArray corps = "Subject: Bonjour\r\n\r\nA bientot.\r\n";
+    const struct {
+        QByteArray entetes;
+        bool personne;
+    } cas[] = {
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n", true},
+        // Delivered by hand, no return path: who sent it is unknown.
+        {"From: Paul <paul@exemple.fr>\r\n", false},
+        {"Return-Path: <>\r\nFrom: Paul <paul@exemple.fr>\r\n", false},
+        {"Return-Path: <MAILER-DAEMON>\r\nFrom: Paul <paul@exemple.fr>\r\n", false},
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: postmaster@exemple.fr\r\n", false},
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: Mail Delivery Subsystem <noreply@exemple.fr>\r\n",
+         false},
+        {"Return-Path: <rebonds+x@exemple.fr>\r\nFrom: bounces@exemple.fr\r\n", false},
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n"
+         "X-Failed-Recipients: perdu@ailleurs.example\r\n",
+         false},
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n"
+         "Auto-Submitted: auto-replied\r\n",
+         false},
+        // A provider's report, sent from an ordinary address.
+        {"Return-Path: <staff@hotmail.example>\r\nFrom: staff@hotmail.example\r\n"
+         "MIME-Version: 1.0\r\nContent-Type: multipart/report; report-type=feedback-report; "
+         "boundary=\"b\"\r\n",
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.entetes.toStdString());
+        EXPECT_EQ(AnalyserRetour(c.entetes + corps, desinscription).DUnePersonne, c.personne);
+    }
+    for (const char* fichier :
+         {"postfix_echec.eml", "qmail_inconnu.eml", "opensmtpd_inconnu.eml", "gmail_bloque.eml",
+          "exim_boite_pleine.eml", "spam_refuse.eml", "plusieurs_destinataires.eml",
+          "retard_entetes.eml", "arf_plainte.eml"}) {
+        SCOPED_TRACE(fichier);
+        EXPECT_FALSE(AnalyserRetour(FixtureRetour(fichier), desinscription).DUnePersonne);
+    }
+}

@@ -16,10 +16,7 @@ QList<Retour> Lire(const QString& script, const QList<QByteArray>& messages) {
     QList<Retour> retours;
     ProcessusSisimai sisimai(script);
     for (const QByteArray& m : messages)
-        sisimai.Analyser(
-            m, [&, lu = AnalyserRetour(m, kDesinscription)](const QList<ResultatSisimai>& trouve) {
-                retours << Reconnaitre(lu, trouve);
-            });
+        Reconnaitre(sisimai, m, kDesinscription, [&](const Retour& r) { retours << r; });
     sisimai.Terminer();
     return retours;
 }
@@ -115,4 +112,25 @@ TEST(ReconnaissanceRetour, SansSisimai) {
     EXPECT_EQ(retours[1].Genre, GenreRetour::Autre);
     // The status alone (5.7.1) says it is the sending's problem.
     EXPECT_EQ(retours[2].Destinataires[0].Nature(), NatureEchec::RefusEnvoi);
+}
+
+// A person's mail, not handed to Sisimai, between bounces that are: every message is told in
+// the order it came, each what it is.
+TEST(ReconnaissanceRetour, LeCourrierDesPersonnesGardeSaPlace) {
+    const QByteArray reponse = "Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n"
+                               "Subject: Re: Lettre\r\n\r\nMerci !\r\n";
+    const QByteArray demande = "Return-Path: <jean@exemple.fr>\r\nFrom: jean@exemple.fr\r\n"
+                               "To: desinscription@example.org\r\nSubject: stop\r\n\r\nstop\r\n";
+    const QList<Retour> retours =
+        Lire(ScriptSisimai(), {reponse, FixtureRetour("qmail_inconnu.eml"), demande, reponse,
+                               FixtureRetour("postfix_echec.eml")});
+    ASSERT_EQ(retours.size(), 5);
+    EXPECT_EQ(retours[0].Genre, GenreRetour::Autre);
+    EXPECT_EQ(retours[1].Genre, GenreRetour::Notification);
+    EXPECT_EQ(retours[1].Destinataires.value(0).Adresse, QStringLiteral("perdu@qmail.example"));
+    EXPECT_EQ(retours[2].Genre, GenreRetour::Desinscription);
+    EXPECT_EQ(retours[2].Demandeur, QStringLiteral("jean@exemple.fr"));
+    EXPECT_EQ(retours[3].Genre, GenreRetour::Autre);
+    EXPECT_EQ(retours[4].Genre, GenreRetour::Notification);
+    EXPECT_EQ(retours[4].Destinataires.value(0).Adresse, QStringLiteral("a@rebond.test"));
 }
