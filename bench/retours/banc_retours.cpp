@@ -1,8 +1,9 @@
 // Reading a mailbox of 10,000 messages, 1,000 of which are delivery status notifications of a
 // campaign, from a real Dovecot over TLS on loopback: the whole "Relever les retours" (IMAP,
 // GMime, Sisimai's helper process, the ties to the campaign), its time and peak memory, in a
-// process of its own, then the same without Sisimai, and Sisimai alone over the same messages;
+// process of its own, beside the same without Sisimai, and Sisimai alone over the same messages;
 // then curl fetching the same messages over one connection, the floor for the same bytes.
+#include "returns/AnalyseRetour.h"
 #include "returns/EtatReleve.h"
 #include "returns/FichierBilan.h"
 #include "returns/ProcessusSisimai.h"
@@ -82,11 +83,14 @@ int main() {
                 kMessages, kNotifications, octets / 1e6);
     std::fflush(stdout);
 
-    // Ours, in a child of its own so that its peak memory is its own: with Sisimai's helper
-    // process, then GMime alone (RFC 3464 only, what a machine without Sisimai reads). The
-    // reading position is forgotten between the two: both read every message.
+    // Ours, in a child of its own so that its peak memory is its own: GMime alone (RFC 3464
+    // only, what a machine without Sisimai reads), then with Sisimai's helper process. The
+    // reading position is forgotten between them: each reads every message. Dovecot builds its
+    // index of the folder at the first reading, which costs it seconds: a first reading, not
+    // counted, leaves it built for both, as a user's server has it.
     int statut = 0;
-    for (const bool avecSisimai : {true, false}) {
+    for (const int tour : {0, 1, 2}) {
+        const bool avecSisimai = tour == 2;
         QFile::remove(rep.Fichier(QString::fromLatin1(EtatReleve::kNomFichier)));
         QFile::remove(rep.Fichier(QString::fromLatin1(FichierBilan::kNomFichier)));
         QFile::remove(rep.Fichier(QString::fromLatin1(SuiviIndisponibles::kNomFichier)));
@@ -98,33 +102,40 @@ int main() {
             const ReleveRetours::Releve r = ReleveRetours::Relever(
                 s, rep.Chemin(), QStringLiteral("mailto:desinscription@example.org"),
                 avecSisimai ? QStringLiteral(LETTROVA_SCRIPT_SISIMAI) : QString(), bilan, {});
-            std::printf("Lettrova (libcurl + GMime%s + campaign ties): %.2f s, %d read, %lld "
-                        "addresses to remove tied to the campaign\n",
-                        r.sisimai.isEmpty() ? "" : " + Sisimai", chrono.elapsed() / 1000.0, r.lus,
-                        static_cast<long long>(bilan.Definitifs().size()));
+            if (tour > 0)
+                std::printf("Lettrova (libcurl + GMime%s + campaign ties): %.2f s, %d read, %lld "
+                            "addresses to remove tied to the campaign\n",
+                            r.sisimai.isEmpty() ? "" : " + Sisimai", chrono.elapsed() / 1000.0,
+                            r.lus, static_cast<long long>(bilan.Definitifs().size()));
             std::fflush(stdout);
             ::_exit(0);
         }
         rusage usage{};
         ::wait4(enfant, &statut, 0, &usage);
-        std::printf("  peak memory: %ld MB\n", usage.ru_maxrss / 1024);
+        if (tour > 0)
+            std::printf("  peak memory: %ld MB\n", usage.ru_maxrss / 1024);
         // Not left in the buffer that the next child copies.
         std::fflush(stdout);
         if (!WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
             return 1;
     }
 
-    // The analysis's share: Sisimai alone over the same messages, from memory.
-    {
+    // The analysis's share: Sisimai alone over the messages a reading hands it (a person's own
+    // mail is not), from memory; then over every message, as if none were left out.
+    for (const bool tous : {false, true}) {
         QElapsedTimer chrono;
         chrono.start();
         ProcessusSisimai sisimai(QStringLiteral(LETTROVA_SCRIPT_SISIMAI));
-        int trouves = 0;
-        for (const QByteArray& m : messages)
+        int lus = 0, trouves = 0;
+        for (const QByteArray& m : messages) {
+            if (!tous && AnalyserRetour(m, {}).DUnePersonne)
+                continue;
+            ++lus;
             sisimai.Analyser(m, [&](const QList<ResultatSisimai>& r) { trouves += int(r.size()); });
+        }
         sisimai.Terminer();
-        std::printf("Sisimai %s alone, the same messages from memory: %.2f s, %d recipients\n",
-                    qPrintable(sisimai.Version()), chrono.elapsed() / 1000.0, trouves);
+        std::printf("Sisimai %s alone over %d messages from memory: %.2f s, %d recipients\n",
+                    qPrintable(sisimai.Version()), lus, chrono.elapsed() / 1000.0, trouves);
     }
 
     // The floor: curl alone, one connection, the same messages to /dev/null.
