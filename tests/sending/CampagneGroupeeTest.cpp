@@ -36,6 +36,10 @@ struct Cas {
     // next message's commands. Not when the server keeps nothing, nor when the pace makes
     // each message wait (its end is read before the wait).
     bool enchaines = true;
+    // How much faster than real time the campaign's clock runs. A pace's wait must outlast a
+    // message's real time, even in a checking build under load, or the next message is due at
+    // once and rightly leaves with the end.
+    int acceleration = 1000;
 };
 
 struct Execution {
@@ -49,7 +53,7 @@ Execution Executer(const Cas& c, bool groupement) {
     options.pipelining = groupement;
     ServeurSMTPReel serveur(options);
     Banc b(serveur.Port());
-    HorlogeRapide horloge;
+    HorlogeRapide horloge(c.acceleration);
     b.Accelerer(horloge);
     // A 450 to RCPT TO waits the settings' back-offs, not greylisting's.
     b.moteur.LimitesEnVigueur().grisees.clear();
@@ -109,7 +113,9 @@ TEST(CampagneGroupee, LesMemesIssuesQueCommandeParCommande) {
              l.messagesParMinute = 6;
          },
          false,
-         false},
+         false,
+         // 10 s between messages: 200 ms of real time.
+         50},
         {"trois connexions",
          {.refuser = {"refuse@exemple.fr"}, .temporaires = {"b@exemple.fr=1"}, .retenue = 0.1},
          {"refuse@exemple.fr", "b@exemple.fr", "c@exemple.fr", "d@exemple.fr", "e@exemple.fr",
