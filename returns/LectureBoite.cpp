@@ -122,17 +122,32 @@ Resultat Lire(const ServeurIMAP& serveur, const Etat& precedent, const Reception
         if (derniere)
             break;
     }
-    for (const qint64 uid : uids) {
+    // A few fetches on their way ahead of the one read: one round trip a message would
+    // make the distance to the server the reading's whole time. A stop leaves those unread
+    // with the connection; the position is the last message handed over.
+    constexpr qsizetype enAvance = 16;
+    const auto chercher = [&](qint64 uid) {
+        return session.Emettre("UID FETCH " + QByteArray::number(uid) + " BODY.PEEK[]");
+    };
+    QList<QByteArray> etiquettes;
+    for (qsizetype i = 0; i < std::min(enAvance, uids.size()); ++i)
+        etiquettes << chercher(uids[i]);
+    // Each message's data comes before its command's completion, maybe with later ones'.
+    QHash<qint64, QByteArray> arrives;
+    for (qsizetype i = 0; i < uids.size(); ++i) {
         if (progression && !progression(r.lus, int(uids.size()))) {
             r.interrompu = true;
             return r;
         }
-        // Expunged by another client since the search: the answer holds no message.
-        const QByteArray reponse =
-            session.Commande("UID FETCH " + QByteArray::number(uid) + " BODY.PEEK[]");
-        if (reponse.contains('{'))
-            reception(uid, SessionIMAP::Litteral(reponse));
-        r.etat.dernierUid = uid;
+        arrives.insert(SessionIMAP::MessagesParUid(session.Reponse(etiquettes[i])));
+        if (i + enAvance < uids.size())
+            etiquettes << chercher(uids[i + enAvance]);
+        // Expunged by another client since the search: no message came.
+        if (const auto message = arrives.constFind(uids[i]); message != arrives.cend()) {
+            reception(uids[i], *message);
+            arrives.erase(message);
+        }
+        r.etat.dernierUid = uids[i];
         ++r.lus;
     }
     if (progression)

@@ -1,5 +1,7 @@
 #include "returns/SessionIMAP.h"
 
+#include <QRegularExpression>
+
 #include "commun/Erreur.h"
 #include "mail/ErreurSession.h"
 
@@ -162,9 +164,15 @@ void SessionIMAP::Recevoir() {
     }
 }
 
-QByteArray SessionIMAP::Commande(const QByteArray& commande) {
-    const QByteArray etiquette = "L" + QByteArray::number(++numero_);
+QByteArray SessionIMAP::Emettre(const QByteArray& commande) {
+    QByteArray etiquette = "L" + QByteArray::number(++numero_);
     Envoyer(etiquette + ' ' + commande + "\r\n");
+    commandes_.insert(etiquette, commande);
+    return etiquette;
+}
+
+QByteArray SessionIMAP::Reponse(const QByteArray& etiquette) {
+    const QByteArray commande = commandes_.take(etiquette);
     QByteArray reponse;
     // Line by line; a literal's bytes are taken whole, whatever lines they hold.
     for (;;) {
@@ -194,15 +202,30 @@ QByteArray SessionIMAP::Commande(const QByteArray& commande) {
     }
 }
 
-QByteArray SessionIMAP::Litteral(const QByteArray& reponse) {
+QHash<qint64, QByteArray> SessionIMAP::MessagesParUid(const QByteArray& reponse) {
+    static const QRegularExpression uid(QStringLiteral("[( ]UID (\\d+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QHash<qint64, QByteArray> messages;
     for (qsizetype debut = 0; debut < reponse.size();) {
-        qsizetype fin = reponse.indexOf('\n', debut);
+        const qsizetype fin = reponse.indexOf('\n', debut);
         if (fin < 0)
-            return {};
-        const qsizetype taille = TailleLitteral(reponse.mid(debut, fin + 1 - debut));
-        if (taille >= 0)
-            return reponse.mid(fin + 1, taille);
+            break;
+        const QByteArray ligne = reponse.mid(debut, fin + 1 - debut);
+        const qsizetype taille = TailleLitteral(ligne);
         debut = fin + 1;
+        if (taille < 0)
+            continue;
+        const QByteArray message = reponse.mid(debut, taille);
+        // The literal's bytes are no lines of the answer.
+        debut += taille;
+        // The UID before the message's bytes, as most servers write it, or after them.
+        const qsizetype finSuite = reponse.indexOf('\n', debut);
+        const QByteArray suite = reponse.mid(debut, finSuite < 0 ? -1 : finSuite - debut);
+        QRegularExpressionMatch m = uid.match(QString::fromLatin1(ligne));
+        if (!m.hasMatch())
+            m = uid.match(QString::fromLatin1(suite));
+        if (m.hasMatch())
+            messages.insert(m.captured(1).toLongLong(), message);
     }
-    return {};
+    return messages;
 }

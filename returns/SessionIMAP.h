@@ -11,6 +11,7 @@
 #include "returns/ServeurIMAP.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <curl/curl.h>
 #include <memory>
 
@@ -37,10 +38,17 @@ public:
     // Sends one command (without tag or line end) and returns every line the server answered,
     // literals included as they came, up to and with the tagged completion. Raises Erreur when
     // the completion is NO or BAD.
-    QByteArray Commande(const QByteArray& commande);
+    QByteArray Commande(const QByteArray& commande) { return Reponse(Emettre(commande)); }
+    // The same in two halves, so that several commands can be on their way before the first
+    // answer is read: Emettre sends one and gives its tag, Reponse reads up to that tag's
+    // completion. The server may send the untagged data of later commands before it: they
+    // come with this answer.
+    QByteArray Emettre(const QByteArray& commande);
+    QByteArray Reponse(const QByteArray& etiquette);
 
-    // The bytes of the first literal ("{n}" then n bytes) of an answer; empty when none.
-    static QByteArray Litteral(const QByteArray& reponse);
+    // The message of each FETCH in an answer ("* n FETCH (UID u BODY[] {size}" then its
+    // bytes), by UID: commands on their way together may see their answers come together.
+    static QHash<qint64, QByteArray> MessagesParUid(const QByteArray& reponse);
 
 private:
     struct Liberation {
@@ -56,5 +64,7 @@ private:
     QByteArray utilisateur_, motDePasse_, autorite_;
     QByteArray recu_;
     int numero_ = 0;
+    // The commands on their way, by tag: a refusal names its command.
+    QHash<QByteArray, QByteArray> commandes_;
     char erreur_[CURL_ERROR_SIZE] = {};
 };

@@ -3,6 +3,7 @@
 #include "returns/LectureBoite.h"
 #include "commun/Erreur.h"
 #include "mail/ErreurSession.h"
+#include "returns/SessionIMAP.h"
 #include "tests/support/CertificatsDeTest.h"
 #include "tests/support/ImpressionQt.h"
 #include "tests/support/ServeurIMAPReel.h"
@@ -112,7 +113,9 @@ TEST_P(LectureBoiteTest, LaBoiteResteCommeElleEtait) {
     for (const char* interdit :
          {" SELECT ", " STORE ", " EXPUNGE", " BODY[", " RFC822", " APPEND ", " COPY ", " MOVE "})
         EXPECT_FALSE(commandes.contains(interdit)) << interdit << "\n" << commandes.toStdString();
-    EXPECT_EQ(commandes.count(" BODY.PEEK[]"), 3 + 1 + 2 + 0 + 3);
+    // The stopped reading had asked for all three ahead of the one it read: the next one asks
+    // again for the two it did not take.
+    EXPECT_EQ(commandes.count(" BODY.PEEK[]"), 3 + 3 + 2 + 0 + 3);
 }
 
 // A message whose lines look like the server's own answers (the command's tag, an untagged
@@ -211,3 +214,19 @@ INSTANTIATE_TEST_SUITE_P(Tls, LectureBoiteTest, ::testing::Values(true, false),
                          [](const auto& info) {
                              return std::string(info.param ? "Implicite" : "Starttls");
                          });
+
+// Fetches on their way together: each message found by its UID wherever the server put it, a
+// message whose own lines look like FETCH answers taken whole, an expunged one absent.
+TEST(SessionIMAP, MessagesParUid) {
+    const QByteArray m1 = "Subject: un\r\n\r\n* 9 FETCH (UID 99 BODY[] {3}\r\n";
+    const QByteArray m2 = "Subject: deux\r\n\r\nrien\r\n";
+    const QByteArray reponse = "* 1 FETCH (UID 11 BODY[] {" + QByteArray::number(m1.size()) +
+                               "}\r\n" + m1 + ")\r\n* 2 FETCH (BODY[] {" +
+                               QByteArray::number(m2.size()) + "}\r\n" + m2 +
+                               " UID 12)\r\n* 3 EXPUNGE\r\nL7 OK Fetch completed.\r\n";
+    const QHash<qint64, QByteArray> messages = SessionIMAP::MessagesParUid(reponse);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.value(11), m1);
+    EXPECT_EQ(messages.value(12), m2);
+    EXPECT_TRUE(SessionIMAP::MessagesParUid("L8 OK Fetch completed.\r\n").isEmpty());
+}
