@@ -176,11 +176,23 @@ bool BoiteDeSysteme(const QString& boite, const QString& nom) {
            affiche.contains(QLatin1String("mail system"));
 }
 
+// A subject as mail systems write them on a failure, in the languages of most of them.
+bool SujetDeRetour(const QString& sujet) {
+    const QString s = sujet.toLower();
+    for (const char* mot :
+         {"undeliver", "deliver", "returned", "failure", "failed", "bounce", "rejected",
+          "non remis", "non distribu", "unzustellbar", "nicht zugestellt", "no entregado"})
+        if (s.contains(QLatin1String(mot)))
+            return true;
+    return false;
+}
+
 bool DUnePersonne(GMimeMessage* message) {
     GMimeObject* objet = GMIME_OBJECT(message);
     GMimeObject* corps = g_mime_message_get_mime_part(message);
     if ((corps && EstType(corps, "multipart", "report")) ||
-        !Entete(objet, "X-Failed-Recipients").isEmpty())
+        !Entete(objet, "X-Failed-Recipients").isEmpty() ||
+        SujetDeRetour(Texte(g_mime_message_get_subject(message))))
         return false;
     // The final delivery writes the envelope's sender as Return-Path: without it the message's
     // origin is unknown.

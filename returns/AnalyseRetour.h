@@ -47,7 +47,8 @@ struct Retour {
     QString Demandeur;
     // Written by a person, not by a mail system: its return path names an ordinary mailbox (a
     // bounce leaves from the null path, RFC 5321), as does its From, and it is no report, no
-    // automatic message and no list of failed recipients. Sisimai has nothing to find in it.
+    // automatic message, no list of failed recipients, and its subject speaks of no failed
+    // delivery. Sisimai has nothing to find in it.
     bool DUnePersonne = false;
 };
 

@@ -90,12 +90,14 @@ TEST(AnalyseRetour, DesinscriptionReponseAutomatiqueEtLeReste) {
 // A person's own mail, told apart from what a mail system may have written: only the first is
 // left out of Sisimai's reading.
 TEST(AnalyseRetour, DUnePersonneOuDUnSysteme) {
-    const QByteArray corps = "Subject: Bonjour\r\n\r\nA bientot.\r\n";
+    const QByteArray corps = "\r\nA bientot.\r\n";
     const struct {
         QByteArray entetes;
         bool personne;
     } cas[] = {
-        {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n", true},
+        {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n"
+         "Subject: Re: Lettre de juin\r\n",
+         true},
         // Delivered by hand, no return path: who sent it is unknown.
         {"From: Paul <paul@exemple.fr>\r\n", false},
         {"Return-Path: <>\r\nFrom: Paul <paul@exemple.fr>\r\n", false},
@@ -109,6 +111,10 @@ TEST(AnalyseRetour, DUnePersonneOuDUnSysteme) {
          false},
         {"Return-Path: <paul@exemple.fr>\r\nFrom: Paul <paul@exemple.fr>\r\n"
          "Auto-Submitted: auto-replied\r\n",
+         false},
+        // A mail system that signs as a person, but says what it is in its subject.
+        {"Return-Path: <admin@exemple.fr>\r\nFrom: Admin <admin@exemple.fr>\r\n"
+         "Subject: Undeliverable: Lettre de juin\r\n",
          false},
         // A provider's report, sent from an ordinary address.
         {"Return-Path: <staff@hotmail.example>\r\nFrom: staff@hotmail.example\r\n"
