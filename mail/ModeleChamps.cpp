@@ -8,31 +8,9 @@ namespace {
 const QLatin1String kOuvrant("{{");
 const QLatin1String kFermant("}}");
 
+// Qt's escaping, and the apostrophe too: a value may stand in an attribute between ' '.
 QString EchapperHtml(const QString& texte) {
-    QString r;
-    r.reserve(texte.size() + 16);
-    for (QChar c : texte) {
-        switch (c.unicode()) {
-        case u'&':
-            r += QLatin1String("&amp;");
-            break;
-        case u'<':
-            r += QLatin1String("&lt;");
-            break;
-        case u'>':
-            r += QLatin1String("&gt;");
-            break;
-        case u'"':
-            r += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            r += QLatin1String("&#39;");
-            break;
-        default:
-            r += c;
-        }
-    }
-    return r;
+    return texte.toHtmlEscaped().replace(u'\'', QLatin1String("&#39;"));
 }
 
 QString PremierMot(const QString& nom) {

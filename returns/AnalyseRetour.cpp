@@ -147,21 +147,21 @@ QStringList Boites(InternetAddressList* liste) {
     return boites;
 }
 
+// The mailboxes a header field names; none when the message has no such field.
+QStringList BoitesEntete(GMimeMessage* message, const char* nom) {
+    const char* valeur = g_mime_object_get_header(GMIME_OBJECT(message), nom);
+    if (!valeur)
+        return {};
+    Ref<InternetAddressList> liste(internet_address_list_parse(nullptr, valeur));
+    return Boites(liste.get());
+}
+
 // The addresses the message was delivered to: its To and Cc, and what the receiving server
 // wrote of the envelope.
 QStringList Destinataires(GMimeMessage* message) {
-    QStringList boites = Boites(g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO)) +
-                         Boites(g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_CC));
-    for (const char* nom : {"Delivered-To", "X-Original-To"}) {
-        const char* valeur = g_mime_object_get_header(GMIME_OBJECT(message), nom);
-        if (!valeur)
-            continue;
-        InternetAddressList* liste = internet_address_list_parse(nullptr, valeur);
-        boites += Boites(liste);
-        if (liste)
-            g_object_unref(liste);
-    }
-    return boites;
+    return Boites(g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_TO)) +
+           Boites(g_mime_message_get_addresses(message, GMIME_ADDRESS_TYPE_CC)) +
+           BoitesEntete(message, "Delivered-To") + BoitesEntete(message, "X-Original-To");
 }
 
 // A mailbox that speaks for a mail system: MAILER-DAEMON, postmaster, bounces@, "Mail
@@ -196,11 +196,7 @@ bool DUnePersonne(GMimeMessage* message) {
         return false;
     // The final delivery writes the envelope's sender as Return-Path: without it the message's
     // origin is unknown.
-    const char* chemin = g_mime_object_get_header(objet, "Return-Path");
-    InternetAddressList* retour = chemin ? internet_address_list_parse(nullptr, chemin) : nullptr;
-    const QStringList boitesRetour = Boites(retour);
-    if (retour)
-        g_object_unref(retour);
+    const QStringList boitesRetour = BoitesEntete(message, "Return-Path");
     if (boitesRetour.isEmpty() || boitesRetour.first().isEmpty() ||
         BoiteDeSysteme(boitesRetour.first(), QString()))
         return false;

@@ -99,7 +99,9 @@ void ConnexionCampagne::Envoyer(const OrdreConnexion& ordre) {
         return;
     }
     // Fields greet the item's first address by its name.
-    Personnaliser(message_, ValeursElement(ordre.adresse));
+    // The item's values are read only for a message that has fields to fill.
+    if (message_.Champs)
+        Personnaliser(message_, ValeursElement(ordre.adresse));
     if (ordre.sansGroupement)
         client_.Pipelining = false;
     compte.resultat = EnvoiUnitaire(client_, message_, ordre.adresse, FinMessage::Differee);

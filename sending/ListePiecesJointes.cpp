@@ -40,10 +40,9 @@ QList<PieceJointe> ListePiecesJointes::Lire() const {
     QList<PieceJointe> pieces;
     for (const Fichier& f : fichiers_) {
         QFile fichier(f.chemin);
-        if (!fichier.open(QIODevice::ReadOnly))
-            throw Erreur(QStringLiteral("La pièce jointe \"%1\" ne peut pas être lue : %2")
-                             .arg(f.chemin, fichier.errorString()));
-        const QByteArray octets = fichier.readAll();
+        // A file that cannot be opened says so in its error, as one that cannot be read.
+        const QByteArray octets =
+            fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
         if (fichier.error() != QFileDevice::NoError)
             throw Erreur(QStringLiteral("La pièce jointe \"%1\" ne peut pas être lue : %2")
                              .arg(f.chemin, fichier.errorString()));

@@ -80,6 +80,9 @@ private:
     void Rejoindre(Voie& v, Issue issue, const QString& motif);
     void Envoi(Voie& v, const CourrierPilote& c);
     void Conclu(Voie& v, const CourrierPilote& c);
+    // A connection whose message or held end has its outcome: at rest, its certificate, fall-back
+    // and loss taken in.
+    void Reposer(Voie& v, const CourrierPilote& c);
     // The connection's client gave up grouped commands: every connection does from now on.
     void Repli(const QString& note);
     void Essai(Voie& v);

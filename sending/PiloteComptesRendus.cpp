@@ -96,16 +96,20 @@ void PiloteCampagne::Rejoindre(Voie& v, Issue issue, const QString& motif) {
     }
 }
 
-void PiloteCampagne::Envoi(Voie& v, const CourrierPilote& c) {
+void PiloteCampagne::Reposer(Voie& v, const CourrierPilote& c) {
     v.etat = Voie::Etat::Repos;
     v.echeance = kJamais;
     Epingler(c.empreinte);
     Repli(c.repli);
+    if (c.perdue)
+        Perdre(v);
+}
+
+void PiloteCampagne::Envoi(Voie& v, const CourrierPilote& c) {
     ++v.surConnexion;
     const Ordonnanceur::Depart depart = *v.depart;
     v.depart.reset();
-    if (c.perdue)
-        Perdre(v);
+    Reposer(v, c);
     // Its end leaves with the next message's commands; its outcome comes then (Conclu).
     if (c.tenu) {
         v.tenu = depart;
@@ -124,14 +128,8 @@ void PiloteCampagne::Conclu(Voie& v, const CourrierPilote& c) {
     v.tenu.reset();
     // Read on its own order; else with the next message, whose outcome follows and tells the
     // connection's state.
-    if (v.etat == Voie::Etat::Conclusion) {
-        v.etat = Voie::Etat::Repos;
-        v.echeance = kJamais;
-        Epingler(c.empreinte);
-        Repli(c.repli);
-        if (c.perdue)
-            Perdre(v);
-    }
+    if (v.etat == Voie::Etat::Conclusion)
+        Reposer(v, c);
     // A held message's try was on record before its end was held.
     o_->Conclure(depart, c.resultat, true, Interrompu());
 }

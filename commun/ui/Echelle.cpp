@@ -25,12 +25,23 @@ qreal Facteur() {
     return ecran ? std::max<qreal>(1.0, ecran->logicalDotsPerInchY() / 96.0) : 1.0;
 }
 
+namespace {
+int Px(int design, qreal facteur) {
+    return static_cast<int>(std::lround(design * facteur));
+}
+
+QRect Px(const QRect& design, qreal facteur) {
+    return QRect(Px(design.x(), facteur), Px(design.y(), facteur), Px(design.width(), facteur),
+                 Px(design.height(), facteur));
+}
+} // namespace
+
 int Px(int design) {
-    return static_cast<int>(std::lround(design * Facteur()));
+    return Px(design, Facteur());
 }
 
 QRect Px(const QRect& design) {
-    return QRect(Px(design.x()), Px(design.y()), Px(design.width()), Px(design.height()));
+    return Px(design, Facteur());
 }
 
 void MarquerLargeurDuTexte(QWidget* etiquette, int largeur) {
@@ -54,16 +65,17 @@ bool PlaceParSonParent(const QWidget* w) {
 } // namespace
 
 void Agrandir(QWidget* racine) {
-    if (Facteur() == 1.0)
+    const qreal facteur = Facteur();
+    if (facteur == 1.0)
         return;
     for (QWidget* w : racine->findChildren<QWidget*>()) {
         if (w->isWindow() || PlaceParSonParent(w) || w->property(kAgrandi).toBool())
             continue;
         w->setProperty(kAgrandi, true);
-        QRect place = Px(w->geometry());
+        QRect place = Px(w->geometry(), facteur);
         // A label as wide as its text already has its text's width at this size.
         if (const QVariant dessin = w->property(kLargeurDuTexte); dessin.isValid())
-            place.setWidth(std::max(Px(dessin.toInt()), w->sizeHint().width()));
+            place.setWidth(std::max(Px(dessin.toInt(), facteur), w->sizeHint().width()));
         w->setGeometry(place);
     }
 }

@@ -48,6 +48,37 @@ QStringList Journaux(const RepertoireTemporaire& rep, const QString& dossier = "
     return QDir(rep.Fichier(dossier)).entryList({"*.journal"}, QDir::Files, QDir::Name);
 }
 
+// The real program (campagne_scriptee) on a folder, with a temporary folder of its own, as a
+// user starts it twice: killed with SIGKILL once the server holds its second message, then
+// started again with answers.
+class ProgrammeReel {
+public:
+    explicit ProgrammeReel(const RepertoireTemporaire& tmp)
+        : env_(QProcessEnvironment::systemEnvironment()) {
+        env_.insert("TMPDIR", tmp.Chemin());
+    }
+
+    void TuerApresDeuxMessages(QProcess& p, const QStringList& arguments,
+                               const ServeurSMTPReel& serveur) const {
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), arguments);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.NombreMessages() >= 2; }, 30000));
+        p.kill();
+        ASSERT_TRUE(p.waitForFinished(10000));
+    }
+
+    // Until it ends: its questions and status line, one per line.
+    void Reprendre(QProcess& p, const QStringList& arguments, QStringList& sortie) const {
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), arguments);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        sortie = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcessEnvironment env_;
+};
+
 // Stopped once the server holds the second message (its reply held back): the program waits
 // for that reply, so exactly a@ and b@ are delivered. Then the subject is changed and
 // "Envoyer" pressed again.
@@ -126,25 +157,17 @@ TEST(RepriseApresArretBrutal, ToutesLesAdressesLivreesUneSeuleFois) {
     ServeurSMTPReel serveur({.retenue = 0.5});
     const QStringList adresses = kAdresses + QStringList{"e@exemple.fr"};
     EcrireFichiersCampagne(rep, serveur.Port(), adresses);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp.Chemin());
+    const ProgrammeReel programme(tmp);
 
     QProcess premier;
-    premier.setProcessEnvironment(env);
-    premier.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), {rep.Chemin()});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.NombreMessages() >= 2; }, 30000));
-    premier.kill();
-    ASSERT_TRUE(premier.waitForFinished(10000));
+    ASSERT_NO_FATAL_FAILURE(programme.TuerApresDeuxMessages(premier, {rep.Chemin()}, serveur));
     ASSERT_EQ(premier.exitStatus(), QProcess::CrashExit);
     const int avant = serveur.NombreMessages();
     ASSERT_LT(avant, 5);
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), {rep.Chemin(), "oui", "non"});
-    ASSERT_TRUE(second.waitForFinished(60000));
-    const QStringList sortie =
-        QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList sortie;
+    ASSERT_NO_FATAL_FAILURE(programme.Reprendre(second, {rep.Chemin(), "oui", "non"}, sortie));
     ASSERT_FALSE(sortie.isEmpty()) << second.readAllStandardError().constData();
     EXPECT_TRUE(sortie.first().startsWith(kReprendre)) << sortie.first().toStdString();
     EXPECT_EQ(sortie.last(), "Envois Terminé.");
@@ -166,24 +189,16 @@ TEST(RepriseApresArretBrutal, LaPieceJointeGardeeParLeJournal) {
     EcrireFichiersCampagne(rep, serveur.Port(), adresses);
     const QByteArray pdf = "%PDF-1.4\n" + QByteArray(200000, 'p') + "\n%%EOF\n";
     rep.Ecrire("ordre du jour.pdf", pdf);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp.Chemin());
+    const ProgrammeReel programme(tmp);
 
     QProcess premier;
-    premier.setProcessEnvironment(env);
-    premier.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE),
-                  {rep.Chemin(), "+" + rep.Fichier("ordre du jour.pdf")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return serveur.NombreMessages() >= 2; }, 30000));
-    premier.kill();
-    ASSERT_TRUE(premier.waitForFinished(10000));
+    ASSERT_NO_FATAL_FAILURE(programme.TuerApresDeuxMessages(
+        premier, {rep.Chemin(), "+" + rep.Fichier("ordre du jour.pdf")}, serveur));
     ASSERT_TRUE(QFile::remove(rep.Fichier("ordre du jour.pdf")));
 
     QProcess second;
-    second.setProcessEnvironment(env);
-    second.start(QStringLiteral(LETTROVA_CAMPAGNE_SCRIPTEE), {rep.Chemin(), "oui", "non"});
-    ASSERT_TRUE(second.waitForFinished(60000));
-    const QStringList sortie =
-        QString::fromUtf8(second.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList sortie;
+    ASSERT_NO_FATAL_FAILURE(programme.Reprendre(second, {rep.Chemin(), "oui", "non"}, sortie));
     ASSERT_FALSE(sortie.isEmpty()) << second.readAllStandardError().constData();
     EXPECT_EQ(sortie.last(), "Envois Terminé.");
     EXPECT_EQ(Livraisons(serveur), ChacuneUneFois(adresses));
