@@ -14,6 +14,7 @@
 #include "lists/ListeAdresses.h"
 #include "mail/ClientSMTP.h"
 #include "mail/MessageCourriel.h"
+#include "mail/PersonnalisationMessage.h"
 #include "returns/Desinscrits.h"
 #include "sending/LectureJournal.h"
 #include "sending/PiecesJournal.h"
@@ -146,6 +147,8 @@ void Campagne::ProposerReprise(MessageCourriel& message, QStringList& adresses) 
     historique_.absence = d.repris->absence;
     if (d.sujet != message.Objet) {
         message.Objet = d.sujet;
+        // The fields are those of the subject the campaign goes on with.
+        PreparerChamps(message, s_.reglages.ValDesinscription);
         c_.EditSujetMessage->setText(d.sujet);
         s_.statut.AfficheStatutFixe(RepriseCampagne::SujetRepris(d.sujet), Couleur::Noir);
     }

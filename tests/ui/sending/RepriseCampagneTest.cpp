@@ -22,7 +22,10 @@ namespace {
 
 class RepriseCampagne : public FenetreCampagne {
 protected:
-    void StopperApresDeuxPuisRenvoyer(bool reprendre);
+    // `sujet`: the subject of the stopped campaign; `recu`: as its recipients read it.
+    void StopperApresDeuxPuisRenvoyer(bool reprendre,
+                                      const QString& sujet = QStringLiteral("Lettre de décembre"),
+                                      const QString& recu = QStringLiteral("Lettre de décembre"));
 };
 
 const QStringList kAdresses{"a@exemple.fr", "b@exemple.fr", "c@exemple.fr", "d@exemple.fr"};
@@ -82,7 +85,8 @@ private:
 // Stopped once the server holds the second message (its reply held back): the program waits
 // for that reply, so exactly a@ and b@ are delivered. Then the subject is changed and
 // "Envoyer" pressed again.
-void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre) {
+void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre, const QString& sujet,
+                                                   const QString& recu) {
     ServeurSMTPReel serveur({.retenue = 0.5});
     Preparer(serveur.Port(), kAdresses);
     // The stop's confirmation, then the resume question.
@@ -96,7 +100,7 @@ void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre) {
         }
     });
     guet.start(5);
-    f->EditSujetMessage->setText("Lettre de décembre");
+    f->EditSujetMessage->setText(sujet);
     Envoyer();
     guet.stop();
     ASSERT_EQ(Statut(), "Envois Stoppé Par L'Utilisateur.");
@@ -104,7 +108,7 @@ void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre) {
     EXPECT_EQ(Journaux(rep).size(), 1) << "unfinished, it stays beside the lists";
     ASSERT_EQ(Livraisons(serveur), ChacuneUneFois({"a@exemple.fr", "b@exemple.fr"}));
     // The subject was kept when the campaign started, not only when the window closes.
-    EXPECT_EQ(FichierReglages(rep.Fichier("Lettrova.ini")).Lire().ValSujet, "Lettre de décembre");
+    EXPECT_EQ(FichierReglages(rep.Fichier("Lettrova.ini")).Lire().ValSujet, sujet);
 
     QTest::mouseClick(f->SpeedButFermerVisuEnvoisMail, Qt::LeftButton);
     f->EditSujetMessage->setText("Autre sujet");
@@ -120,9 +124,9 @@ void RepriseCampagne::StopperApresDeuxPuisRenvoyer(bool reprendre) {
         EXPECT_EQ(livraisons, ChacuneUneFois(kAdresses));
         EXPECT_EQ(f->LabNbEnvois->text(), "2 / 2");
         // The journal's subject is offered back, and the rest of the list gets it.
-        EXPECT_EQ(f->EditSujetMessage->text(), "Lettre de décembre");
+        EXPECT_EQ(f->EditSujetMessage->text(), sujet);
         for (int n = 3; n <= 4; ++n)
-            EXPECT_EQ(serveur.Message(n)["subject"].toString(), "Lettre de décembre");
+            EXPECT_EQ(serveur.Message(n)["subject"].toString(), recu);
         EXPECT_EQ(Journaux(rep, "journaux").size(), 1);
     } else {
         EXPECT_EQ(livraisons, (QMap<QString, int>{{"a@exemple.fr", 2},
@@ -147,6 +151,13 @@ TEST_F(RepriseCampagne, StoppeeApresDeuxSurQuatreOuiNEnvoieQueLesDeuxAutres) {
 
 TEST_F(RepriseCampagne, StoppeeApresDeuxSurQuatreNonRenvoieATous) {
     StopperApresDeuxPuisRenvoyer(false);
+}
+
+// The journal's subject holds a field and the subject typed since holds none: the rest of the
+// list gets the journal's subject filled, never its field as written.
+TEST_F(RepriseCampagne, LeSujetReprisAvecSesChampsRemplis) {
+    StopperApresDeuxPuisRenvoyer(true, "Lettre de décembre, {{prenom|chers amis}}",
+                                 "Lettre de décembre, chers amis");
 }
 
 // The real program killed with SIGKILL while the server holds the reply to a message, then
