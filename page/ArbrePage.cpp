@@ -4,16 +4,20 @@
 
 namespace {
 thread_local PartageArbre* partage = nullptr;
+
+GumboOutput* Analyser(AreneArbre& arene, const QByteArray& source) {
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = AreneArbre::Allouer;
+    options.deallocator = AreneArbre::Liberer;
+    options.userdata = &arene;
+    // Nothing reads the parse errors; a broken page of megabytes would pile them up.
+    options.max_errors = 0;
+    return gumbo_parse_with_options(&options, source.constData(), source.size());
+}
 } // namespace
 
 ArbrePage::ArbrePage(const QString& page)
-    : texte_(page), source_(page.toUtf8()),
-      sortie_(
-          gumbo_parse_with_options(&kGumboDefaultOptions, source_.constData(), source_.size())) {}
-
-ArbrePage::~ArbrePage() {
-    gumbo_destroy_output(&kGumboDefaultOptions, sortie_);
-}
+    : texte_(page), source_(page.toUtf8()), sortie_(Analyser(arene_, source_)) {}
 
 const GumboNode& ArbrePage::Document() const {
     return *sortie_->document;

@@ -4,6 +4,8 @@
 // "Charger" checks a page, scans its pictures and makes its text alternative: while a
 // PartageArbre lives on the thread, all of them read the one tree of the same text instead of
 // parsing it again (the parse is most of the time of a large page).
+#include "page/AreneArbre.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -14,7 +16,6 @@ struct GumboInternalOutput;
 class ArbrePage {
 public:
     explicit ArbrePage(const QString& page);
-    ~ArbrePage();
     ArbrePage(const ArbrePage&) = delete;
     ArbrePage& operator=(const ArbrePage&) = delete;
 
@@ -29,6 +30,8 @@ public:
 private:
     QString texte_;
     QByteArray source_;
+    // Holds the tree, which goes with it.
+    AreneArbre arene_;
     GumboInternalOutput* sortie_;
 };
 

@@ -11,40 +11,20 @@ bool Invisible(char16_t c) {
     return (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF || c == 0x00AD || c == 0x034F;
 }
 
-// The words of a line; a field of the campaign ("{{prenom|cher ami}}") is one word, so that it
-// reaches the recipient's line whole, to be filled there.
-QStringList Mots(const QString& texte) {
-    QStringList mots;
-    bool dansChamp = false;
-    for (const QString& mot : texte.split(u' ', Qt::SkipEmptyParts)) {
-        if (dansChamp)
-            mots.last() += u' ' + mot;
-        else
-            mots.append(mot);
-        const QString& m = mots.last();
-        const qsizetype ouvrant = m.lastIndexOf(QLatin1String("{{"));
-        dansChamp = ouvrant >= 0 && m.indexOf(QLatin1String("}}"), ouvrant + 2) < 0;
-    }
-    return mots;
+// Whether `mot` opens a field of the campaign that it does not close.
+bool ChampOuvert(QStringView mot) {
+    const qsizetype ouvrant = mot.lastIndexOf(u"{{");
+    return ouvrant >= 0 && mot.indexOf(u"}}", ouvrant + 2) < 0;
 }
 
-QStringList Plier(const QString& texte, const QString& premier, const QString& suite) {
-    QStringList lignes;
-    QString ligne = premier;
-    bool vide = true;
-    for (const QString& mot : Mots(texte)) {
-        if (!vide && ligne.size() + 1 + mot.size() > RedactionTexte::Largeur) {
-            lignes << ligne;
-            ligne = suite;
-            vide = true;
-        }
-        if (!vide)
-            ligne += u' ';
-        ligne += mot;
-        vide = false;
-    }
-    lignes << ligne;
-    return lignes;
+// The end of the word of `texte` that begins at `debut`; a field of the campaign
+// ("{{prenom|cher ami}}") is one word, so that it reaches the recipient's line whole, to be
+// filled there.
+qsizetype FinMot(QStringView texte, qsizetype debut) {
+    qsizetype fin = texte.indexOf(u' ', debut);
+    while (fin >= 0 && ChampOuvert(texte.sliced(debut, fin - debut)))
+        fin = texte.indexOf(u' ', fin + 1);
+    return fin < 0 ? texte.size() : fin;
 }
 } // namespace
 
@@ -59,7 +39,7 @@ void RedactionTexte::Ajouter(QChar c) {
         return;
     if (preforme_ > 0) {
         if (u == u'\n')
-            Emettre(ligne_), ligne_.clear(), ++vidages_;
+            Emettre(ligne_), ligne_.truncate(0), ++vidages_;
         else if (u != u'\r')
             ligne_ += c;
         return;
@@ -119,29 +99,63 @@ void RedactionTexte::Vider() {
     ++vidages_;
     if (preforme_ > 0) {
         Emettre(ligne_);
-        ligne_.clear();
+        ligne_.truncate(0);
         return;
     }
     const QString retrait(2 * qMax(0, niveauListe_ - 1), u' ');
     const QString premier = puce_ ? retrait + QStringLiteral("- ") : retrait;
     const QString suite = niveauListe_ > 0 ? retrait + QStringLiteral("  ") : retrait;
     puce_ = false;
-    for (const QString& l : Plier(ligne_, premier, suite))
-        Emettre(l);
-    ligne_.clear();
+    Plier(premier, suite);
+    // Truncated, not cleared: the next line is written into the same room.
+    ligne_.truncate(0);
 }
 
-void RedactionTexte::Emettre(const QString& ligne) {
+// The line's words, blank-separated, in lines of at most Largeur columns (a longer word stays
+// whole), the first after `premier`, the others after `suite`. Each line is a stretch of
+// `ligne_`, whose blanks are already single.
+void RedactionTexte::Plier(const QString& premier, const QString& suite) {
+    const QStringView texte = ligne_;
+    const QString* retrait = &premier;
+    qsizetype debutLigne = -1;
+    qsizetype finLigne = 0;
+    const auto emettre = [&] {
+        QString l;
+        l.reserve(retrait->size() + finLigne - debutLigne);
+        l += *retrait;
+        l += texte.sliced(debutLigne, finLigne - debutLigne);
+        Emettre(std::move(l));
+    };
+    for (qsizetype debut = 0; debut < texte.size(); ++debut) {
+        if (texte[debut] == u' ')
+            continue;
+        const qsizetype fin = FinMot(texte, debut);
+        if (debutLigne >= 0 &&
+            retrait->size() + (finLigne - debutLigne) + 1 + (fin - debut) > Largeur) {
+            emettre();
+            retrait = &suite;
+            debutLigne = -1;
+        }
+        if (debutLigne < 0)
+            debutLigne = debut;
+        finLigne = debut = fin;
+    }
+    if (debutLigne >= 0)
+        emettre();
+}
+
+void RedactionTexte::Emettre(QString ligne) {
     if (blanc_ && !lignes_.isEmpty() && !lignes_.last().isEmpty())
         lignes_ << QString();
     blanc_ = false;
     // Nothing but blank lines from a preformatted text: one is enough.
-    if (ligne.trimmed().isEmpty() && (lignes_.isEmpty() || lignes_.last().isEmpty()))
+    if (QStringView(ligne).trimmed().isEmpty() && (lignes_.isEmpty() || lignes_.last().isEmpty()))
         return;
-    QString l = ligne;
-    while (!l.isEmpty() && l.back().isSpace())
-        l.chop(1);
-    lignes_ << l;
+    qsizetype taille = ligne.size();
+    while (taille > 0 && ligne.at(taille - 1).isSpace())
+        --taille;
+    ligne.truncate(taille);
+    lignes_ << std::move(ligne);
 }
 
 QStringList RedactionTexte::Terminer() {

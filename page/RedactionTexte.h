@@ -37,7 +37,8 @@ public:
 private:
     void Ajouter(QChar c);
     void Vider();
-    void Emettre(const QString& ligne);
+    void Plier(const QString& premier, const QString& suite);
+    void Emettre(QString ligne);
 
     QStringList lignes_;
     QString ligne_;

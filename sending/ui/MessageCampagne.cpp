@@ -17,14 +17,15 @@ QStringList Page(const ServicesEnvoi& s) {
     return PreparationCampagne::TextePage(TexteEditeur(s.page));
 }
 
-PageComposee Composer(const ServicesEnvoi& s, const QStringList& page) {
-    return ComposerPage(page.join(u'\n'), s.dossierPage, s.reglages.ValJoindreImages);
+PageComposee Composer(const ServicesEnvoi& s, const QString& html) {
+    return ComposerPage(html, s.dossierPage, s.reglages.ValJoindreImages);
 }
 
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page) {
     // The pictures are read here, and encoded below, once for the whole campaign.
-    std::unique_ptr<MessageCourriel> message = Construire(s, sujet, page, Composer(s, page));
+    const QString html = page.join(u'\n');
+    std::unique_ptr<MessageCourriel> message = Construire(s, sujet, page, html, Composer(s, html));
     // Read now, as the campaign or the test starts, and encoded once for all its messages.
     message->PiecesJointes = s.pieces.Lire();
     PreparerChamps(*message, s.reglages.ValDesinscription);
@@ -32,9 +33,9 @@ std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QStrin
 }
 
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
-                                            const QStringList& page, const PageComposee& composee) {
+                                            const QStringList& page, const QString& html,
+                                            const PageComposee& composee) {
     auto message = std::make_unique<MessageCourriel>();
-    const QString html = page.join(u'\n');
     QList<PartieImage> images;
     for (const ImageJointe& i : composee.images)
         images += PartieImage(i.typeMime, i.identifiant, i.nom, i.octets);

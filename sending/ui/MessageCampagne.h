@@ -21,11 +21,14 @@ QStringList Page(const ServicesEnvoi& s);
 // cannot be read).
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page);
-// The same without reading the fields, for the page as `Composer` made it.
+// The same without reading the fields, for the page as `Composer` made it; `html` is the
+// page's lines joined.
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
-                                            const QStringList& page, const PageComposee& composee);
-// The page with its local pictures read, from the page's folder, as the settings join them.
-PageComposee Composer(const ServicesEnvoi& s, const QStringList& page);
+                                            const QStringList& page, const QString& html,
+                                            const PageComposee& composee);
+// The page (its lines joined) with its local pictures read, from the page's folder, as the
+// settings join them.
+PageComposee Composer(const ServicesEnvoi& s, const QString& html);
 
 // Server, port, names, password and TLS mode. Raises Erreur for a saved port that is no
 // number, and the errors of DefinirModeTLS.

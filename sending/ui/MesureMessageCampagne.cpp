@@ -9,9 +9,10 @@
 
 MesureMessage::Mesure MesureMessageCampagne::MesurerPage(const QString& editeur) {
     const QStringList page = PreparationCampagne::TextePage(editeur);
-    Mesure mesure{MessageCampagne::Composer(s_, page), 0};
+    const QString html = page.join(u'\n');
+    Mesure mesure{MessageCampagne::Composer(s_, html), 0};
     const std::unique_ptr<MessageCourriel> message =
-        MessageCampagne::Construire(s_, QString(), page, mesure.page);
+        MessageCampagne::Construire(s_, QString(), page, html, mesure.page);
     // The headers weigh a few hundred bytes; left out, a sender the settings hold that could not
     // be sent yet does not stop the page from loading.
     message->De.clear();
