@@ -7,19 +7,37 @@
 
 namespace PreparationCampagne {
 
+namespace {
+// The head is closed at once: the page brings its own, and two heads opened for one closed is
+// an unbalanced page to readers and spam filters.
+QStringList Tete() {
+    return {QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html>"), QStringLiteral("<head>"),
+            QStringLiteral("<meta charset=\"utf-8\" /> "), QStringLiteral("</head>")};
+}
+
+// A line break at the very end closes the last line; it opens no new one.
+QStringView SansDernierSaut(const QString& editeur) {
+    return QStringView(editeur).chopped(editeur.endsWith(u'\n') ? 1 : 0);
+}
+} // namespace
+
 QStringList TextePage(const QString& editeur) {
-    // The head is closed at once: the page brings its own, and two heads opened for one closed
-    // is an unbalanced page to readers and spam filters.
-    QStringList page{QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html>"),
-                     QStringLiteral("<head>"), QStringLiteral("<meta charset=\"utf-8\" /> "),
-                     QStringLiteral("</head>")};
     if (editeur.isEmpty())
-        return page;
+        return Tete();
     QStringList lignes = editeur.split(u'\n');
-    // A line break at the very end closes the last line; it opens no new one.
     if (lignes.last().isEmpty())
         lignes.removeLast();
-    return page + lignes;
+    return Tete() + lignes;
+}
+
+QString HtmlPage(const QString& editeur) {
+    QString html = Tete().join(u'\n');
+    if (!editeur.isEmpty()) {
+        html.reserve(html.size() + 1 + editeur.size());
+        html += u'\n';
+        html += SansDernierSaut(editeur);
+    }
+    return html;
 }
 
 void ConstruireMessage(MessageCourriel& message, const ReglagesMessage& reglages,

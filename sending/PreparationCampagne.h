@@ -13,6 +13,8 @@ namespace PreparationCampagne {
 // The five fixed lines of the page (a head holding the charset), then every line of the
 // editor's text.
 QStringList TextePage(const QString& editeur);
+// The same lines joined by line breaks, without cutting them first.
+QString HtmlPage(const QString& editeur);
 
 // What the settings say of the sender and the list.
 struct ReglagesMessage {

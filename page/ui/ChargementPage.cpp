@@ -7,7 +7,6 @@
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/MesureMessage.h"
-#include "page/ArbrePage.h"
 #include "page/LecturePage.h"
 #include "page/RemarquesPage.h"
 #include "page/VerificationBalises.h"
@@ -70,11 +69,8 @@ void ChargementPage::SpeedButChargerClick() {
     }
     // The page is read and measured on another thread while the editor takes its text: for a
     // page of megabytes each takes a good part of the wait.
-    std::future<MesureMessage::Mesure> mesure = std::async(std::launch::async, [this, texte] {
-        // The pictures' scan and the text alternative of the message measured read one parse.
-        const PartageArbre partage;
-        return mesure_.MesurerPage(texte);
-    });
+    std::future<MesureMessage::Mesure> mesure =
+        std::async(std::launch::async, [this, texte] { return mesure_.MesurerPage(texte); });
     ReecrireEditeur(editeur_, texte);
     if (!Examiner(mesure.get())) {
         c_.LMDLImageStatusChargement->DefinirIndex(MarqueFautive);

@@ -21,14 +21,18 @@ QStringList Page(const ServicesEnvoi& s);
 // cannot be read).
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page);
-// The same without reading the fields, for the page as `Composer` made it; `html` is the
+// The page (its lines joined) read once: its local pictures read, from the page's folder, as the
+// settings join them, and its text alternative.
+struct PageLue {
+    PageComposee composee;
+    QStringList texte;
+};
+PageLue Lire(const ServicesEnvoi& s, const QString& html);
+// The same message without reading the fields, for the page as `Lire` read it; `html` is the
 // page's lines joined.
 std::unique_ptr<MessageCourriel> Construire(const ServicesEnvoi& s, const QString& sujet,
                                             const QStringList& page, const QString& html,
-                                            const PageComposee& composee);
-// The page (its lines joined) with its local pictures read, from the page's folder, as the
-// settings join them.
-PageComposee Composer(const ServicesEnvoi& s, const QString& html);
+                                            const PageLue& lue);
 
 // Server, port, names, password and TLS mode. Raises Erreur for a saved port that is no
 // number, and the errors of DefinirModeTLS.

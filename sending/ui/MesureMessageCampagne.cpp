@@ -7,12 +7,19 @@
 #include "sending/PreparationCampagne.h"
 #include "sending/ui/MessageCampagne.h"
 
+#include <future>
+
 MesureMessage::Mesure MesureMessageCampagne::MesurerPage(const QString& editeur) {
+    const QString html = PreparationCampagne::HtmlPage(editeur);
+    // The page is parsed and read on another thread while this one cuts it into the lines of its
+    // part: for a page of megabytes each takes a good part of the wait.
+    std::future<MessageCampagne::PageLue> lecture =
+        std::async(std::launch::async, [this, html] { return MessageCampagne::Lire(s_, html); });
     const QStringList page = PreparationCampagne::TextePage(editeur);
-    const QString html = page.join(u'\n');
-    Mesure mesure{MessageCampagne::Composer(s_, html), 0};
+    const MessageCampagne::PageLue lue = lecture.get();
+    Mesure mesure{lue.composee, 0};
     const std::unique_ptr<MessageCourriel> message =
-        MessageCampagne::Construire(s_, QString(), page, html, mesure.page);
+        MessageCampagne::Construire(s_, QString(), page, html, lue);
     // The headers weigh a few hundred bytes; left out, a sender the settings hold that could not
     // be sent yet does not stop the page from loading.
     message->De.clear();
