@@ -37,3 +37,12 @@ const QByteArray& PartieTexte::CorpsCode() const {
     calcule_ = true;
     return code_;
 }
+
+void PartieTexte::ReprendreCode(const PartieTexte& autre) {
+    if (!autre.calcule_ || !autre.source_.isSharedWith(Corps))
+        return;
+    source_ = autre.source_;
+    code_ = autre.code_;
+    fins_ = autre.fins_;
+    calcule_ = true;
+}

@@ -20,6 +20,9 @@ public:
     // kept while `Corps` stays the same list; a new list encodes only the lines it does not
     // share with the last one.
     const QByteArray& CorpsCode() const;
+    // Takes the code `autre` made of this very list of lines (encoded on another thread, say), so
+    // that this part does not encode them again; else changes nothing.
+    void ReprendreCode(const PartieTexte& autre);
 
 private:
     mutable QStringList source_;

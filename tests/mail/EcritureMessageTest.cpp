@@ -176,6 +176,25 @@ TEST(EcritureMessage, CorpsCodesRefaitsQuandLeTexteChange) {
     EXPECT_EQ(p.CorpsCode(), QByteArray("trois\r\n"));
 }
 
+TEST(EcritureMessage, CodeReprisDUnePartieDesMemesLignes) {
+    const QStringList lignes{QStringLiteral("un="), QStringLiteral("deux")};
+    const PartieTexte encodee(QString(), lignes);
+    const QByteArray& code = encodee.CorpsCode();
+
+    PartieTexte memes(QStringLiteral("text/html"), lignes);
+    memes.ReprendreCode(encodee);
+    EXPECT_EQ(memes.CorpsCode().constData(), code.constData()) << "encoded again";
+    // Lines equal but not the same list: nothing to take, the part encodes its own.
+    PartieTexte egales(QStringLiteral("text/html"),
+                       {QStringLiteral("un="), QStringLiteral("deux")});
+    egales.ReprendreCode(encodee);
+    EXPECT_NE(egales.CorpsCode().constData(), code.constData());
+    EXPECT_EQ(egales.CorpsCode(), QByteArray("un=3D\r\ndeux\r\n"));
+    // A line changed after: encoded again, the others kept.
+    memes.Corps[1] = QStringLiteral("trois");
+    EXPECT_EQ(memes.CorpsCode(), QByteArray("un=3D\r\ntrois\r\n"));
+}
+
 TEST(EcritureMessage, EntetesFixesRefaitesQuandObjetOuExpediteurChangent) {
     SourcesFixes fixes;
     MessageCourriel m = Campagne(QStringLiteral("Un"), QStringLiteral("a@exemple.org"), {});
