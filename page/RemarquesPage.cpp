@@ -8,6 +8,15 @@ QString Liste(const QStringList& noms, const char* un, const char* plusieurs) {
     return debut + QStringLiteral(" : ") + noms.join(QStringLiteral(", "));
 }
 
+// The bytes of `texte` in UTF-8, counted without making them (a page of megabytes).
+qsizetype TailleUtf8(QStringView texte) {
+    qsizetype taille = texte.size();
+    for (const QChar c : texte)
+        if (c.unicode() >= 0x80)
+            taille += c.unicode() >= 0x800 && !c.isSurrogate() ? 2 : 1;
+    return taille;
+}
+
 QString Compte(int nombre, const char* un, const char* plusieurs) {
     return nombre == 1 ? QString::fromUtf8(un) : QString::fromUtf8(plusieurs).arg(nombre);
 }
@@ -35,7 +44,7 @@ RemarquesPage EvaluerPage(const PageComposee& page, qsizetype octetsMessage) {
     if (page.imagesData > 0)
         a += Compte(page.imagesData, "1 image data:, que beaucoup de messageries web bloquent",
                     "%1 images data:, que beaucoup de messageries web bloquent");
-    const qsizetype octetsHtml = page.html.toUtf8().size();
+    const qsizetype octetsHtml = TailleUtf8(page.html);
     if (octetsHtml > RemarquesPage::HtmlMax)
         a += QStringLiteral("Page HTML de %1 : au-delà de 100 Ko, Gmail n'en montre que le début")
                  .arg(TexteTaille(octetsHtml));
