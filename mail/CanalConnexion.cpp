@@ -349,7 +349,7 @@ void CanalConnexion::Ecrire(const QByteArray& octets) {
     }
     // A whole block of a message's text is already a large send: it leaves as it is, after what
     // was gathered before it, rather than be copied into the gathering.
-    if (regroupe_ && passageDirect_ && octets.size() >= TailleBloc) {
+    if (regroupe_ && octets.size() >= TailleBloc) {
         if (!sortie_.isEmpty())
             EnvoyerRegroupes();
         EnvoyerTout(octets);

@@ -22,12 +22,11 @@ QStringView SansDernierSaut(const QString& editeur) {
 } // namespace
 
 QStringList TextePage(const QString& editeur) {
-    if (editeur.isEmpty())
-        return Tete();
-    QStringList lignes = editeur.split(u'\n');
-    if (lignes.last().isEmpty())
-        lignes.removeLast();
-    return Tete() + lignes;
+    QStringList page = Tete();
+    if (!editeur.isEmpty())
+        for (const QStringView ligne : SansDernierSaut(editeur).split(u'\n'))
+            page += ligne.toString();
+    return page;
 }
 
 QString HtmlPage(const QString& editeur) {
