@@ -3,6 +3,8 @@
 #include "commun/Erreur.h"
 #include "mail/EcritureMessage.h"
 
+#include <cstring>
+
 namespace {
 // The longest line SMTP lets through, without its CR LF.
 constexpr qsizetype longueurLigneMax = 998;
@@ -27,7 +29,7 @@ QByteArray Ascii(const QString& texte) {
     return texte.toLatin1();
 }
 
-void EcrirePartie(QByteArray& texte, const PartieTexte& p) {
+template <class Sortie> void EcrirePartie(Sortie& texte, const PartieTexte& p) {
     texte += "Content-Type: " + Ascii(p.TypeContenu);
     if (!p.JeuCaracteres.isEmpty())
         texte += "; charset=\"" + Ascii(p.JeuCaracteres) + '"';
@@ -37,8 +39,9 @@ void EcrirePartie(QByteArray& texte, const PartieTexte& p) {
 }
 
 // The page and its pictures as one part (RFC 2387), the page first, under a boundary of its own.
-void EcrireGroupeImages(QByteArray& texte, const PartieTexte& page,
-                        const QList<PartieImage>& images, const QString& frontiere) {
+template <class Sortie>
+void EcrireGroupeImages(Sortie& texte, const PartieTexte& page, const QList<PartieImage>& images,
+                        const QString& frontiere) {
     const QByteArray separateur = "--" + frontiere.toLatin1();
     texte += "Content-Type: multipart/related; type=\"text/html\";\r\n boundary=\"" +
              frontiere.toLatin1() + "\"\r\n\r\n";
@@ -56,7 +59,8 @@ void EcrireGroupeImages(QByteArray& texte, const PartieTexte& page,
 }
 
 // The text parts under `frontiere`, the last boundary ended by its CR LF.
-void EcrireParties(QByteArray& texte, const MessageCourriel& message, const QString& frontiere,
+template <class Sortie>
+void EcrireParties(Sortie& texte, const MessageCourriel& message, const QString& frontiere,
                    const SourcesMessage& sources) {
     const QByteArray separateur = "--" + frontiere.toLatin1();
     for (const PartieTexte& p : message.Parties) {
@@ -69,38 +73,10 @@ void EcrireParties(QByteArray& texte, const MessageCourriel& message, const QStr
     }
     texte += separateur + "--\r\n";
 }
-} // namespace
-
-QByteArray ComposerMessage(MessageCourriel& message, const SourcesMessage& sources) {
-    QByteArray texte;
-    ComposerMessage(message, sources, texte, false);
-    return texte;
-}
-
-void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QByteArray& texte,
-                     bool utf8) {
-    VerifierMessage(message);
-    const QString frontiere = GenererFrontiere(sources.Aleatoire);
-    const QStringList entetes = GenererEntetes(message, frontiere, sources, utf8);
-    qsizetype taille = 400 * (message.Parties.size() + 1);
-    for (const QString& l : entetes) {
-        if (l.size() > longueurLigneMax)
-            throw Erreur(QStringLiteral("Envoi impossible : un en-tête du message a une ligne de "
-                                        "plus de 998 caractères."));
-        taille += l.size() + 2;
-    }
-    for (const PartieTexte& p : message.Parties)
-        taille += p.CorpsCode().size();
-    for (const PartieImage& i : message.Images)
-        taille += i.CorpsCode().size() + 400;
-    for (const PieceJointe& p : message.PiecesJointes)
-        taille += p.Entetes().size() + p.CorpsCode().size() + 100;
-
-    texte.truncate(0);
-    if (texte.capacity() < taille)
-        texte.reserve(taille);
-    for (const QString& l : entetes)
-        texte += OctetsEntete(l, utf8) + "\r\n";
+// What comes after the headers: the text parts, then the files, each part under its boundary.
+template <class Sortie>
+void EcrireCorps(Sortie& texte, const MessageCourriel& message, const QString& frontiere,
+                 const SourcesMessage& sources) {
     texte += "\r\n";
     texte += preambule;
     texte += "\r\n\r\n";
@@ -121,4 +97,67 @@ void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QB
         texte += p.CorpsCode();
     }
     texte += "\r\n" + separateur + "--\r\n\r\n";
+}
+
+// Counts what it is given instead of keeping it.
+struct Compteur {
+    qsizetype octets = 0;
+    Compteur& operator+=(const QByteArray& texte) {
+        octets += texte.size();
+        return *this;
+    }
+    Compteur& operator+=(const char* texte) {
+        octets += qsizetype(std::strlen(texte));
+        return *this;
+    }
+};
+
+// The header lines, checked for their length.
+QStringList Entetes(MessageCourriel& message, const QString& frontiere,
+                    const SourcesMessage& sources, bool utf8) {
+    VerifierMessage(message);
+    QStringList entetes = GenererEntetes(message, frontiere, sources, utf8);
+    for (const QString& l : entetes)
+        if (l.size() > longueurLigneMax)
+            throw Erreur(QStringLiteral("Envoi impossible : un en-tête du message a une ligne de "
+                                        "plus de 998 caractères."));
+    return entetes;
+}
+} // namespace
+
+QByteArray ComposerMessage(MessageCourriel& message, const SourcesMessage& sources) {
+    QByteArray texte;
+    ComposerMessage(message, sources, texte, false);
+    return texte;
+}
+
+void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QByteArray& texte,
+                     bool utf8) {
+    const QString frontiere = GenererFrontiere(sources.Aleatoire);
+    const QStringList entetes = Entetes(message, frontiere, sources, utf8);
+    qsizetype taille = 400 * (message.Parties.size() + 1);
+    for (const QString& l : entetes)
+        taille += l.size() + 2;
+    for (const PartieTexte& p : message.Parties)
+        taille += p.CorpsCode().size();
+    for (const PartieImage& i : message.Images)
+        taille += i.CorpsCode().size() + 400;
+    for (const PieceJointe& p : message.PiecesJointes)
+        taille += p.Entetes().size() + p.CorpsCode().size() + 100;
+
+    texte.truncate(0);
+    if (texte.capacity() < taille)
+        texte.reserve(taille);
+    for (const QString& l : entetes)
+        texte += OctetsEntete(l, utf8) + "\r\n";
+    EcrireCorps(texte, message, frontiere, sources);
+}
+
+qsizetype TailleMessage(MessageCourriel& message, const SourcesMessage& sources) {
+    const QString frontiere = GenererFrontiere(sources.Aleatoire);
+    Compteur compteur;
+    for (const QString& l : Entetes(message, frontiere, sources, false))
+        compteur += OctetsEntete(l, false) + "\r\n";
+    EcrireCorps(compteur, message, frontiere, sources);
+    return compteur.octets;
 }

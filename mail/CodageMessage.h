@@ -21,3 +21,7 @@ QByteArray ComposerMessage(MessageCourriel& message,
 // the headers in UTF-8 (RFC 6532); without it, such a mailbox raises ErreurAdresse.
 void ComposerMessage(MessageCourriel& message, const SourcesMessage& sources, QByteArray& texte,
                      bool utf8);
+// The size of ComposerMessage's text (without SMTPUTF8), counted as it would be written, without
+// making it: a page of megabytes is weighed when it loads.
+qsizetype TailleMessage(MessageCourriel& message,
+                        const SourcesMessage& sources = SourcesMessage::Systeme());

@@ -31,6 +31,6 @@ MesureMessage::Mesure MesureMessageCampagne::MesurerPage(const QString& editeur)
     // be sent yet does not stop the page from loading.
     message->De.clear();
     message->EntetesSupplementaires.clear();
-    mesure.octets = ComposerMessage(*message).size();
+    mesure.octets = TailleMessage(*message);
     return mesure;
 }

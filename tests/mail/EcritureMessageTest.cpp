@@ -2,6 +2,7 @@
 #include "commun/Erreur.h"
 #include "mail/CodageMessage.h"
 #include "mail/LectureAdresses.h"
+#include "mail/PieceJointe.h"
 
 #include "tests/support/ImpressionQt.h"
 
@@ -164,6 +165,37 @@ TEST(EcritureMessage, TexteRefuseAvantToutEnvoi) {
         } catch (const Erreur& e) {
             EXPECT_TRUE(e.Message().startsWith(QLatin1String("Envoi impossible : ")));
         }
+    }
+}
+
+TEST(EcritureMessage, TailleCompteeEgaleAuTexteEcrit) {
+    const std::function<void(MessageCourriel&)> formes[] = {
+        [](MessageCourriel&) {},
+        [](MessageCourriel& m) {
+            m.Objet = QStringLiteral("Été à Noël, une lettre dont l'objet est long ") +
+                      QString(200, QLatin1Char('x'));
+            m.Corps += QString(5000, QChar(0x00E9));
+            m.Parties[1].Corps = m.Corps;
+        },
+        [](MessageCourriel& m) {
+            m.Images << PartieImage(QStringLiteral("image/png"),
+                                    QStringLiteral("a@lettrova.invalid"), QStringLiteral("a.png"),
+                                    QByteArray(3000, '\x89'));
+        },
+        [](MessageCourriel& m) {
+            m.PiecesJointes << PieceJointe(QStringLiteral("Résumé.pdf"), QByteArray(2000, '%'));
+            m.Images << PartieImage(QStringLiteral("image/gif"),
+                                    QStringLiteral("b@lettrova.invalid"), QStringLiteral("b.gif"),
+                                    QByteArray("GIF89a"));
+        },
+    };
+    for (const auto& forme : formes) {
+        MessageCourriel m =
+            Campagne(QStringLiteral("Lettre"), QStringLiteral("Zoé <c@exemple.org>"),
+                     {QStringLiteral("<p>Bonjour</p>"), QStringLiteral("<p>.point</p>")});
+        forme(m);
+        const qsizetype taille = TailleMessage(m);
+        EXPECT_EQ(taille, ComposerMessage(m).size());
     }
 }
 
