@@ -11,7 +11,8 @@ SurlignageRecherche& SurlignageRecherche::De(QPlainTextEdit& memo) {
     return *new SurlignageRecherche(document);
 }
 
-SurlignageRecherche::SurlignageRecherche(QTextDocument* document) : QSyntaxHighlighter(document) {
+SurlignageRecherche::SurlignageRecherche(QTextDocument* document)
+    : QSyntaxHighlighter(static_cast<QObject*>(document)), document_(document) {
     jaune_.setBackground(QColor(255, 255, 0));
 }
 
@@ -19,7 +20,19 @@ void SurlignageRecherche::Surligner(const QString& mot) {
     if (mot.isEmpty() && mot_.isEmpty())
         return;
     mot_ = mot;
+    if (mot_.isEmpty()) {
+        // Leaving the text takes its highlights away.
+        setDocument(nullptr);
+        return;
+    }
+    if (document() != document_)
+        setDocument(document_);
     rehighlight();
+}
+
+void SurlignageRecherche::Oublier() {
+    mot_.clear();
+    setDocument(nullptr);
 }
 
 void SurlignageRecherche::Effacer() {

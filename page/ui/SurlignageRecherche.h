@@ -3,7 +3,8 @@
 // yellow, nothing else of the text's look changed. Drawn block by block by the editor rather
 // than stored as one text cursor per occurrence: tens of thousands of cursors would make every
 // later change of a multi-megabyte page crawl. The searched word comes from a one-line field,
-// so an occurrence never spans two lines.
+// so an occurrence never spans two lines. It follows the text only while a word is searched:
+// otherwise each new page would be gone through line by line for nothing.
 #include <QString>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
@@ -21,7 +22,7 @@ public:
     // Removes the highlights now.
     void Effacer();
     // Before the whole text is replaced: the new text comes without highlights.
-    void Oublier() { mot_.clear(); }
+    void Oublier();
 
 protected:
     void highlightBlock(const QString& texte) override;
@@ -29,6 +30,7 @@ protected:
 private:
     explicit SurlignageRecherche(QTextDocument* document);
 
+    QTextDocument* document_;
     QString mot_;
     QTextCharFormat jaune_;
 };
