@@ -1,9 +1,19 @@
 #include "page/ArbrePage.h"
 
+#include <QStringEncoder>
 #include <gumbo.h>
 
 namespace {
 thread_local PartageArbre* partage = nullptr;
+
+// The page's UTF-8 in the arena: its pages are few and large, like the tree's.
+QByteArray EnUtf8(AreneArbre& arene, const QString& page) {
+    QStringEncoder encodeur(QStringConverter::Utf8);
+    auto* debut = static_cast<char*>(
+        AreneArbre::Allouer(&arene, std::size_t(encodeur.requiredSpace(page.size()))));
+    const char* fin = encodeur.appendToBuffer(debut, page);
+    return QByteArray::fromRawData(debut, fin - debut);
+}
 
 GumboOutput* Analyser(AreneArbre& arene, const QByteArray& source) {
     GumboOptions options = kGumboDefaultOptions;
@@ -17,7 +27,7 @@ GumboOutput* Analyser(AreneArbre& arene, const QByteArray& source) {
 } // namespace
 
 ArbrePage::ArbrePage(const QString& page)
-    : texte_(page), source_(page.toUtf8()), sortie_(Analyser(arene_, source_)) {}
+    : texte_(page), source_(EnUtf8(arene_, page)), sortie_(Analyser(arene_, source_)) {}
 
 const GumboNode& ArbrePage::Document() const {
     return *sortie_->document;

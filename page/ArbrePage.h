@@ -20,6 +20,7 @@ public:
     ArbrePage& operator=(const ArbrePage&) = delete;
 
     const QString& Texte() const { return texte_; }
+    // Lives as long as the tree.
     const QByteArray& Source() const { return source_; }
     const GumboInternalNode& Document() const;
 
@@ -28,10 +29,10 @@ public:
     static std::shared_ptr<const ArbrePage> De(const QString& page);
 
 private:
+    // Holds the source and the tree, which go with it.
+    AreneArbre arene_;
     QString texte_;
     QByteArray source_;
-    // Holds the tree, which goes with it.
-    AreneArbre arene_;
     GumboInternalOutput* sortie_;
 };
 
