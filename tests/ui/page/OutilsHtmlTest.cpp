@@ -68,6 +68,22 @@ TEST_F(OutilsHtmlTest, ChercherSurligneLesOccurrencesQuiSeChevauchent) {
     EXPECT_TRUE(Surlignages().isEmpty());
 }
 
+TEST_F(OutilsHtmlTest, LeSurlignageSuitLaSaisieEtPartAvecUnePageChargee) {
+    Texte("un");
+    Chercher("ab");
+    EXPECT_TRUE(Surlignages().isEmpty());
+    f->MemoHtmlBrut->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f->MemoHtmlBrut, " ab");
+    EXPECT_EQ(Surlignages(), (QList<int>{3, 4})) << "a word typed while searched is shown";
+
+    Chercher("html");
+    Charger(Fichier("bonne.html", kPageCorrecte));
+    EXPECT_TRUE(TexteEditeur(*f->MemoHtmlBrut).contains(QLatin1String("html")));
+    EXPECT_TRUE(Surlignages().isEmpty()) << "a loaded page comes without highlights";
+    Chercher("html");
+    EXPECT_FALSE(Surlignages().isEmpty());
+}
+
 TEST_F(OutilsHtmlTest, EntreeDansLeChampCherche) {
     Texte("<p>un</p>\n<p>deux</p>");
     QTest::keyClicks(f->EditChercherInHtmBrut, "<p>");
