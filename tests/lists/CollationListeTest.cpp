@@ -82,11 +82,13 @@ TEST(CollationListe, OrdreTransitifSousLesDeuxLocales) {
                         static_cast<int>(hasard.bounded(3)));
             const int ab = cmp(t[0], t[1]), bc = cmp(t[1], t[2]), ac = cmp(t[0], t[2]);
             ASSERT_EQ(ab, -cmp(t[1], t[0])) << t[0].toStdString() << " / " << t[1].toStdString();
-            if (ab <= 0 && bc <= 0)
+            if (ab <= 0 && bc <= 0) {
                 ASSERT_LE(ac, 0) << t[0].toStdString() << " " << t[1].toStdString() << " "
                                  << t[2].toStdString();
-            if (ab == 0 && bc == 0)
+            }
+            if (ab == 0 && bc == 0) {
                 ASSERT_EQ(ac, 0);
+            }
         }
     }
 }

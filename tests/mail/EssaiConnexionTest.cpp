@@ -186,8 +186,9 @@ TEST(EssaiConnexion, EnFondEtArret) {
         EXPECT_EQ(fois, 1);
         EXPECT_STREQ(NomEchec(resultat->Etape), NomEchec(c.echec)) << resultat->Texte.toStdString();
         EXPECT_FALSE(essai.EnCours());
-        if (!c.texte.isEmpty())
+        if (!c.texte.isEmpty()) {
             EXPECT_EQ(resultat->Texte, c.texte);
+        }
     }
 }
 

@@ -108,9 +108,11 @@ TEST(ModeleChamps, SansChampsRienNeChange) {
     const QStringList rempli = modele.Remplir(ValeursElement("Jean <j@x.fr>"));
     EXPECT_EQ(rempli, page);
     // The lines are the page's own, shared, not copies.
-    for (qsizetype i = 0; i < page.size(); ++i)
-        if (!page[i].isEmpty())
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (!page[i].isEmpty()) {
             EXPECT_TRUE(rempli[i].isSharedWith(page[i])) << i;
+        }
+    }
 
     const QStringList avec{"<p>{{prenom}}</p>"};
     EXPECT_TRUE(ContientChamps(avec));

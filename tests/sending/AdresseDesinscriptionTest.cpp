@@ -32,11 +32,13 @@ TEST(AdresseDesinscription, ValeursEtEntetes) {
             continue;
         const auto entetes = AdresseDesinscription::Entetes(adresse);
         ASSERT_EQ(entetes.size(), c.entetes) << c.adresse;
-        if (c.entetes > 0)
+        if (c.entetes > 0) {
             EXPECT_EQ(entetes[0], qMakePair(QStringLiteral("List-Unsubscribe"),
                                             QLatin1Char('<') + adresse + QLatin1Char('>')));
-        if (c.entetes > 1)
+        }
+        if (c.entetes > 1) {
             EXPECT_EQ(entetes[1], qMakePair(QStringLiteral("List-Unsubscribe-Post"),
                                             QStringLiteral("List-Unsubscribe=One-Click")));
+        }
     }
 }

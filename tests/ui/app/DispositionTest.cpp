@@ -246,8 +246,9 @@ TEST(Disposition, LesHuitPagesDansLeurOrdre) {
         const QTabBar& barre = *f.PageControlPrinc->tabBar();
         EXPECT_LE(barre.sizeHint().width(), f.PageControlPrinc->width());
         for (int i = 0; i < 8; ++i)
-            if (f.PageControlPrinc->isTabVisible(i))
+            if (f.PageControlPrinc->isTabVisible(i)) {
                 EXPECT_LE(barre.tabRect(i).right(), f.PageControlPrinc->width()) << i;
+            }
     }
 }
 

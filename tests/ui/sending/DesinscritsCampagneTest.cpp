@@ -21,8 +21,9 @@ protected:
                 *note = f->LabDesinscrits->isVisible() ? f->LabDesinscrits->text() : QString();
             EXPECT_EQ(f->PanelConfirmeEnvois->geometry().bottom(), 301 + 79 - 1)
                 << "grown upwards, over nothing of the page's lower edge";
-            if (f->LabDesinscrits->isVisible())
+            if (f->LabDesinscrits->isVisible()) {
                 EXPECT_GT(f->SpeedButOui->y(), f->LabDesinscrits->geometry().bottom());
+            }
             Repondre(true);
         }});
     }
