@@ -73,6 +73,7 @@ void EcrireParties(Sortie& texte, const MessageCourriel& message, const QString&
     }
     texte += separateur + "--\r\n";
 }
+
 // What comes after the headers: the text parts, then the files, each part under its boundary.
 template <class Sortie>
 void EcrireCorps(Sortie& texte, const MessageCourriel& message, const QString& frontiere,

@@ -11,6 +11,7 @@ SurlignageRecherche& SurlignageRecherche::De(QPlainTextEdit& memo) {
     return *new SurlignageRecherche(document);
 }
 
+// Owned by the document, but following it only from the first search.
 SurlignageRecherche::SurlignageRecherche(QTextDocument* document)
     : QSyntaxHighlighter(static_cast<QObject*>(document)), document_(document) {
     jaune_.setBackground(QColor(255, 255, 0));
