@@ -31,11 +31,6 @@ void SurlignageRecherche::Surligner(const QString& mot) {
     rehighlight();
 }
 
-void SurlignageRecherche::Oublier() {
-    mot_.clear();
-    setDocument(nullptr);
-}
-
 void SurlignageRecherche::Effacer() {
     Surligner(QString());
 }

@@ -19,10 +19,8 @@ public:
 
     // Highlights every occurrence of `mot` (none when empty), replacing earlier highlights.
     void Surligner(const QString& mot);
-    // Removes the highlights now.
+    // Removes the highlights now; a text that replaces the whole one comes without them.
     void Effacer();
-    // Before the whole text is replaced: the new text comes without highlights.
-    void Oublier();
 
 protected:
     void highlightBlock(const QString& texte) override;

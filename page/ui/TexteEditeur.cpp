@@ -5,6 +5,6 @@
 #include <QPlainTextEdit>
 
 void ReecrireEditeur(QPlainTextEdit& memo, const QString& texte) {
-    SurlignageRecherche::De(memo).Oublier();
+    SurlignageRecherche::De(memo).Effacer();
     memo.setPlainText(texte);
 }
