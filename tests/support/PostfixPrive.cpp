@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <exception>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -85,6 +88,10 @@ alias_database =
 PostfixPrive::~PostfixPrive() {
     if (!demarre_)
         return;
+    // Postfix's own log tells why a test against it failed: shown before its folder goes.
+    if (std::uncaught_exceptions() > 0 || ::testing::Test::HasFailure())
+        std::cerr << "--- postfix.log\n"
+                  << dossier_.Lire(QStringLiteral("postfix.log")).toStdString();
     try {
         Executer(QStringLiteral("/usr/sbin/postfix"),
                  {QStringLiteral("-c"), dossier_.Fichier(QStringLiteral("etc")),

@@ -48,6 +48,7 @@ smtpd_sasl_path = smtpd
 cyrus_sasl_config_path = %1/sasl
 smtpd_sasl_local_domain = example.org
 smtpd_recipient_restrictions = permit_sasl_authenticated, reject
+default_transport = discard
 )")
                               .arg(conf)
                               .toUtf8() +

@@ -1,7 +1,8 @@
 #pragma once
 // A private Postfix for one test: smtpd on two loopback ports, STARTTLS with the given
 // certificate and AUTH (LOGIN, PLAIN) only after TLS on the first, TLS from the first byte on
-// the second; the user club@example.org, password secret-Passe9, in a sasldb of its own.
+// the second; the user club@example.org, password secret-Passe9, in a sasldb of its own. What
+// it accepts is discarded: no delivery, no bounce, no DNS lookup.
 // Needs root, Debian's postfix and sasl2-bin.
 #include "tests/support/PostfixPrive.h"
 
