@@ -1,6 +1,6 @@
 #include "returns/BilanRetours.h"
 
-#include "returns/Desinscrits.h"
+#include "lists/Desinscrits.h"
 #include "returns/SuiviIndisponibles.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "returns/CampagnesEnvoyees.h"
 
-#include "returns/Desinscrits.h"
+#include "lists/Desinscrits.h"
 #include "returns/IdentifiantMessage.h"
 #include "sending/JournalCampagne.h"
 #include "sending/LectureJournal.h"

@@ -1,6 +1,6 @@
 #include "returns/FichierBilan.h"
 
-#include "returns/FichierTexte.h"
+#include "commun/FichierTexte.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "returns/ReconnaissanceRetour.h"
 
-#include "returns/Desinscrits.h"
+#include "lists/Desinscrits.h"
 #include "returns/IdentifiantMessage.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "commun/DecodageTexte.h"
 #include "commun/EcritureAtomique.h"
 #include "commun/Erreur.h"
+#include "commun/FichierTexte.h"
+#include "lists/Desinscrits.h"
 #include "lists/FichierListe.h"
 #include "lists/ListeAdresses.h"
-#include "returns/Desinscrits.h"
-#include "returns/FichierTexte.h"
 
 #include <QDir>
 #include <QFile>

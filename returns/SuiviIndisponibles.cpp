@@ -1,7 +1,7 @@
 #include "returns/SuiviIndisponibles.h"
 
-#include "returns/Desinscrits.h"
-#include "returns/FichierTexte.h"
+#include "commun/FichierTexte.h"
+#include "lists/Desinscrits.h"
 
 #include <QDir>
 #include <algorithm>

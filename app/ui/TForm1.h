@@ -2,8 +2,6 @@
 // The main window: it assembles the pages (each with its own controls, named as the user's
 // manual names them, and its behaviour), holds the active settings and the status line, and
 // gives each page the services it asks for.
-#include "app/FichierReglages.h"
-#include "app/Reglages.h"
 #include "app/ui/apropos/ControlesAPropos.h"
 #include "app/ui/historique/ControlesHistorique.h"
 #include "app/ui/parametres/ControlesConnexion.h"
@@ -16,6 +14,8 @@
 #include "lists/ui/ControlesListes.h"
 #include "page/ui/ControlesApercu.h"
 #include "page/ui/ControlesOutils.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/Reglages.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/erreurs/ControlesErreurs.h"
 

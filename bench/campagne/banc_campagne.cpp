@@ -2,7 +2,6 @@
 // "Envois Terminé.", and the window thread's processor time meanwhile, next to ClientSMTP
 // sending the same message the same number of times over one connection, and the campaign
 // engine without a window, with the same page greeting each item by its name.
-#include "app/CodageMotDePasse.h"
 #include "app/ui/TForm1.h"
 #include "commun/CodageFichier.h"
 #include "commun/Erreur.h"
@@ -11,6 +10,7 @@
 #include "mail/MessageCourriel.h"
 #include "mail/PersonnalisationMessage.h"
 #include "page/TexteAlternatif.h"
+#include "reglages/CodageMotDePasse.h"
 #include "sending/MoteurCampagne.h"
 #include "sending/PreparationCampagne.h"
 #include "sending/ui/Campagne.h"

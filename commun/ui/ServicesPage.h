@@ -1,7 +1,7 @@
 #pragma once
 // What the window gives a page besides its controls: the handler runner, the status line, the
 // dialogs, the active settings and their file, the program's directory and the closing flag.
-#include "app/FichierReglages.h"
+#include "reglages/FichierReglages.h"
 
 #include <QString>
 

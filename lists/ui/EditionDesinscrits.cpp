@@ -1,17 +1,17 @@
 #include "lists/ui/EditionDesinscrits.h"
 
+#include "commun/FichierTexte.h"
 #include "commun/ui/Couleur.h"
 #include "commun/ui/Dialogues.h"
 #include "commun/ui/Fabrique.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/Recouvrement.h"
+#include "lists/Desinscrits.h"
 #include "lists/ListeAdresses.h"
 #include "lists/ui/ControlesListes.h"
 #include "lists/ui/ListeChargee.h"
 #include "mail/LectureAdresses.h"
-#include "returns/Desinscrits.h"
-#include "returns/FichierTexte.h"
 
 #include <QFrame>
 #include <QKeyEvent>

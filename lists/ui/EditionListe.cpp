@@ -1,7 +1,5 @@
 #include "lists/ui/EditionListe.h"
 
-#include "app/FichierReglages.h"
-#include "app/Reglages.h"
 #include "commun/EcritureAtomique.h"
 #include "commun/Erreur.h"
 #include "commun/ui/FiltreEvenements.h"
@@ -18,6 +16,8 @@
 #include "lists/ui/RechargeListe.h"
 #include "lists/ui/SelectionAdresse.h"
 #include "lists/ui/StyleTexte.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/Reglages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

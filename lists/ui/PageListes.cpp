@@ -1,6 +1,5 @@
 #include "lists/ui/PageListes.h"
 
-#include "app/Reglages.h"
 #include "commun/Erreur.h"
 #include "commun/MessageSysteme.h"
 #include "commun/ui/Dialogues.h"
@@ -15,6 +14,7 @@
 #include "lists/ui/ControlesListes.h"
 #include "lists/ui/ModeleListe.h"
 #include "lists/ui/StyleTexte.h"
+#include "reglages/Reglages.h"
 
 #include "commun/DecodageTexte.h"
 

@@ -1,6 +1,5 @@
 #include "page/ui/ApercuWeb.h"
 
-#include "app/Reglages.h"
 #include "commun/Erreur.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/ListeEnvoi.h"
@@ -11,6 +10,7 @@
 #include "page/ui/ControlesApercu.h"
 #include "page/ui/SchemaApercu.h"
 #include "page/ui/TexteEditeur.h"
+#include "reglages/Reglages.h"
 
 #include <QEventLoop>
 #include <QFrame>

@@ -1,6 +1,5 @@
 #include "page/ui/ChargementPage.h"
 
-#include "app/FichierReglages.h"
 #include "commun/ui/Dialogues.h"
 #include "commun/ui/Forme.h"
 #include "commun/ui/Gestionnaires.h"
@@ -11,6 +10,7 @@
 #include "page/RemarquesPage.h"
 #include "page/VerificationBalises.h"
 #include "page/ui/TexteEditeur.h"
+#include "reglages/FichierReglages.h"
 
 #include <QComboBox>
 #include <QFileInfo>

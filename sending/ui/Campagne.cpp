@@ -7,8 +7,8 @@
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/ListeEnvoi.h"
 #include "commun/ui/SuiviErreurs.h"
+#include "lists/Desinscrits.h"
 #include "mail/ClientSMTP.h"
-#include "returns/Desinscrits.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/DispositionQuestion.h"
 

@@ -3,7 +3,6 @@
 // message is about to leave.
 #include "sending/ui/Campagne.h"
 
-#include "app/Reglages.h"
 #include "commun/Erreur.h"
 #include "commun/ui/Dialogues.h"
 #include "commun/ui/Gestionnaires.h"
@@ -11,11 +10,12 @@
 #include "commun/ui/LigneStatut.h"
 #include "commun/ui/ListeEnvoi.h"
 #include "commun/ui/SuiviErreurs.h"
+#include "lists/Desinscrits.h"
 #include "lists/ListeAdresses.h"
 #include "mail/ClientSMTP.h"
 #include "mail/MessageCourriel.h"
 #include "mail/PersonnalisationMessage.h"
-#include "returns/Desinscrits.h"
+#include "reglages/Reglages.h"
 #include "sending/LectureJournal.h"
 #include "sending/PiecesJournal.h"
 #include "sending/RepriseCampagne.h"

@@ -1,11 +1,11 @@
 #include "sending/ui/EnvoiTest.h"
 
-#include "app/Reglages.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/LigneStatut.h"
 #include "lists/AdresseElement.h"
 #include "mail/LectureAdresses.h"
 #include "mail/MessageCourriel.h"
+#include "reglages/Reglages.h"
 #include "sending/ui/Campagne.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/MessageCampagne.h"

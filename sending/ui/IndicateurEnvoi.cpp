@@ -1,6 +1,5 @@
 #include "sending/ui/IndicateurEnvoi.h"
 
-#include "app/Reglages.h"
 #include "commun/ui/Forme.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/ImageMarque.h"
@@ -8,6 +7,7 @@
 #include "commun/ui/PageChargee.h"
 #include "commun/ui/ParametresSaisis.h"
 #include "mail/ModeleChamps.h"
+#include "reglages/Reglages.h"
 #include "sending/ui/ControlesEnvois.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "sending/ui/MesureMessageCampagne.h"
 
-#include "app/Reglages.h"
 #include "mail/CodageMessage.h"
 #include "mail/MessageCourriel.h"
 #include "mail/ModeleChamps.h"
+#include "reglages/Reglages.h"
 #include "sending/PreparationCampagne.h"
 #include "sending/ui/MessageCampagne.h"
 

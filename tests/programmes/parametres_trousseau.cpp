@@ -5,8 +5,8 @@
 //   parametres_trousseau lire <settings file>  ->  the password, then "lu" or "non lu"
 //   parametres_trousseau entree <name>  ->  what the keyring keeps under that entry, then "lu"
 //       or "non lu"
-#include "app/FichierReglages.h"
-#include "app/OperationTrousseau.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/OperationTrousseau.h"
 
 #include <QCoreApplication>
 #include <cstdio>

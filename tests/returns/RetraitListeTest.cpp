@@ -2,7 +2,7 @@
 // they kept in the ".retirees" file beside it, one removal after the other.
 #include "returns/RetraitListe.h"
 #include "commun/Erreur.h"
-#include "returns/FichierTexte.h"
+#include "commun/FichierTexte.h"
 #include "tests/support/ImpressionQt.h"
 #include "tests/support/RepertoireTemporaire.h"
 

@@ -1,11 +1,11 @@
 #include "app/ui/parametres/BlocIMAP.h"
 
-#include "app/FichierReglages.h"
-#include "app/OperationTrousseau.h"
-#include "app/Reglages.h"
 #include "app/ui/parametres/PageParametres.h"
 #include "commun/ui/Fabrique.h"
 #include "commun/ui/Gestionnaires.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/OperationTrousseau.h"
+#include "reglages/Reglages.h"
 #include "returns/PropositionIMAP.h"
 
 #include <QLabel>

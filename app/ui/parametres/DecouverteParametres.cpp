@@ -1,11 +1,11 @@
 #include "app/ui/parametres/DecouverteParametres.h"
 
-#include "app/Reglages.h"
 #include "app/ui/parametres/ControlesConnexion.h"
 #include "app/ui/parametres/ControlesParametres.h"
 #include "commun/ui/Dialogues.h"
 #include "commun/ui/Gestionnaires.h"
 #include "commun/ui/LigneStatut.h"
+#include "reglages/Reglages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

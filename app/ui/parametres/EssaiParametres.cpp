@@ -1,8 +1,5 @@
 #include "app/ui/parametres/EssaiParametres.h"
 
-#include "app/ConfigurationClient.h"
-#include "app/FichierReglages.h"
-#include "app/Reglages.h"
 #include "app/ui/parametres/ControlesConnexion.h"
 #include "app/ui/parametres/ControlesParametres.h"
 #include "commun/ui/Dialogues.h"
@@ -10,6 +7,9 @@
 #include "commun/ui/LigneStatut.h"
 #include "mail/ClientSMTP.h"
 #include "mail/EssaiConnexion.h"
+#include "reglages/ConfigurationClient.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/Reglages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

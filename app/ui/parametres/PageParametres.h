@@ -1,8 +1,8 @@
 #pragma once
 // The "Paramètres" page: the SMTP settings read at start-up, edited, saved or restored.
-#include "app/FichierReglages.h"
-#include "app/OperationTrousseau.h"
 #include "commun/ui/ParametresSaisis.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/OperationTrousseau.h"
 
 #include <QString>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "app/CodageMotDePasse.h"
-#include "app/FichierParametres.h"
 #include "app/ui/TForm1.h"
+#include "reglages/CodageMotDePasse.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/FenetreDeTest.h"
 #include "tests/support/LimiteTailleFichiers.h"
 

@@ -1,10 +1,10 @@
 #include "tests/ui/lists/FenetreListes.h"
 
-#include "app/FichierParametres.h"
 #include "commun/ui/ImageMarque.h"
 #include "lists/ui/EditionListe.h"
 #include "lists/ui/ModeleListe.h"
 #include "lists/ui/PageListes.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/LimiteTailleFichiers.h"
 
 #include <QComboBox>

@@ -1,6 +1,5 @@
 // The list catalogue page built alone: its controls, the loaded list and fake services, with
 // no main window. What it does reaches the rest of the program only through what it was given.
-#include "app/Reglages.h"
 #include "commun/ui/ImageMarque.h"
 #include "commun/ui/ListeImages.h"
 #include "lists/ListeAdresses.h"
@@ -8,6 +7,7 @@
 #include "lists/ui/DispositionAdresses.h"
 #include "lists/ui/ListeChargee.h"
 #include "lists/ui/PageListes.h"
+#include "reglages/Reglages.h"
 #include "sending/ui/ControlesEnvois.h"
 #include "sending/ui/DispositionEnvois.h"
 #include "tests/support/PageSeule.h"

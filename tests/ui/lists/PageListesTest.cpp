@@ -1,8 +1,8 @@
 #include "tests/ui/lists/FenetreListes.h"
 
-#include "app/FichierParametres.h"
 #include "commun/ui/ImageMarque.h"
 #include "lists/ui/PageListes.h"
+#include "reglages/FichierParametres.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // The real main window, shown, with a few steps of the page's tests.
-#include "app/FichierParametres.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/FenetreDeTest.h"
 #include "tests/support/ImpressionQt.h"
 

@@ -2,8 +2,8 @@
 // what came back shown by campaign, the failures removed from their list and kept beside it,
 // the requests added to "Désinscrits"; each failure told in French.
 #include "returns/ui/PageRetours.h"
-#include "app/CodageMotDePasse.h"
 #include "commun/CodageFichier.h"
+#include "reglages/CodageMotDePasse.h"
 #include "sending/JournalCampagne.h"
 #include "tests/support/FenetreDeTest.h"
 #include "tests/support/FixtureRetour.h"

@@ -2,10 +2,10 @@
 // which it finds unknown later and bounces; an unsubscribe request meanwhile; "Relever les
 // retours" from a real Dovecot; the 5 removed from the list and kept beside it; the requester
 // never written to again, and the next campaign says so.
-#include "app/CodageMotDePasse.h"
 #include "commun/CodageFichier.h"
 #include "mail/ClientSMTP.h"
 #include "mail/LectureAdresses.h"
+#include "reglages/CodageMotDePasse.h"
 #include "returns/ui/PageRetours.h"
 #include "tests/support/CourrielDeTest.h"
 #include "tests/support/PostfixRetours.h"

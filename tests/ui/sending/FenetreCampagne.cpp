@@ -2,8 +2,8 @@
 
 #include "sending/ui/Campagne.h"
 
-#include "app/CodageMotDePasse.h"
 #include "commun/CodageFichier.h"
+#include "reglages/CodageMotDePasse.h"
 #include "tests/support/SocketLocale.h"
 
 #include <QFrame>

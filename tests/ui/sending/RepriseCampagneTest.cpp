@@ -1,6 +1,6 @@
 // A campaign cut short, then "Envoyer" again: the journal lets it resume without a second copy
 // to anyone, whether it was stopped in the window or the program was killed.
-#include "app/FichierReglages.h"
+#include "reglages/FichierReglages.h"
 #include "sending/ui/Campagne.h"
 #include "tests/support/HorlogeReglable.h"
 #include "tests/support/ServeurSMTPReel.h"

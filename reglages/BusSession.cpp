@@ -1,7 +1,7 @@
 // GIO before Qt: its headers use a word that Qt's keywords turn into a macro.
 #include <gio/gio.h>
 
-#include "app/BusSession.h"
+#include "reglages/BusSession.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "app/FichierReglages.h"
-#include "app/CodageMotDePasse.h"
-#include "app/FichierParametres.h"
+#include "reglages/FichierReglages.h"
 #include "commun/CodageFichier.h"
 #include "commun/Erreur.h"
+#include "reglages/CodageMotDePasse.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/RepertoireTemporaire.h"
 
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 //
 // Every write raises Erreur "Impossible d'écrire dans <chemin>. <reason>" when the file cannot
 // be written; keys written before the failing one stay written.
-#include "app/OperationTrousseau.h"
-#include "app/Reglages.h"
+#include "reglages/OperationTrousseau.h"
+#include "reglages/Reglages.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "app/FichierParametres.h"
+#include "reglages/FichierParametres.h"
 #include "commun/Erreur.h"
 #include "tests/support/RepertoireTemporaire.h"
 

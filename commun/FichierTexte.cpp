@@ -1,4 +1,4 @@
-#include "returns/FichierTexte.h"
+#include "commun/FichierTexte.h"
 
 #include "commun/CodageFichier.h"
 #include "commun/DecodageTexte.h"

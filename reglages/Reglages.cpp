@@ -1,4 +1,4 @@
-#include "app/Reglages.h"
+#include "reglages/Reglages.h"
 
 #include "commun/Erreur.h"
 

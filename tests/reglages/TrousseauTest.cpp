@@ -1,7 +1,7 @@
 // The password through a real Secret Service: gnome-keyring on a private session bus, and the
 // program's save and start-up reading run as processes of their own on that bus.
-#include "app/CodageMotDePasse.h"
-#include "app/FichierParametres.h"
+#include "reglages/CodageMotDePasse.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/RepertoireTemporaire.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "app/ConfigurationClient.h"
+#include "reglages/ConfigurationClient.h"
 
-#include "app/FichierReglages.h"
-#include "app/Reglages.h"
 #include "mail/ClientSMTP.h"
+#include "reglages/FichierReglages.h"
+#include "reglages/Reglages.h"
 
 void ConfigurerClientSMTP(ClientSMTP& client, const Reglages& r, const FichierReglages& fichier) {
     client.Hote = r.ValSMTPServeur;

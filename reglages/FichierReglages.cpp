@@ -1,7 +1,7 @@
-#include "app/FichierReglages.h"
+#include "reglages/FichierReglages.h"
 
-#include "app/CodageMotDePasse.h"
-#include "app/FichierParametres.h"
+#include "reglages/CodageMotDePasse.h"
+#include "reglages/FichierParametres.h"
 
 #include <QFileInfo>
 

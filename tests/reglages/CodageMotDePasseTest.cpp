@@ -1,5 +1,5 @@
-#include "app/CodageMotDePasse.h"
-#include "app/FichierParametres.h"
+#include "reglages/CodageMotDePasse.h"
+#include "reglages/FichierParametres.h"
 #include "tests/support/RepertoireTemporaire.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The addresses never to write to again: compared without case whatever the item around them,
 // kept once, saved whole and read back in any encoding; the campaign's filter.
-#include "returns/Desinscrits.h"
+#include "lists/Desinscrits.h"
 #include "tests/support/ImpressionQt.h"
 #include "tests/support/RepertoireTemporaire.h"
 

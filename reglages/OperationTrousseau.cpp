@@ -1,6 +1,6 @@
-#include "app/OperationTrousseau.h"
+#include "reglages/OperationTrousseau.h"
 
-#include "app/BusSession.h"
+#include "reglages/BusSession.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/CodageMotDePasse.h"
+#include "reglages/CodageMotDePasse.h"
 
 QString CodageMotDePasse(const QString& texte, int cle) {
     const char16_t masque = static_cast<char16_t>(((cle >> 8) & 0xFFFF) & 0xFF);

@@ -1,4 +1,4 @@
-#include "app/FichierParametres.h"
+#include "reglages/FichierParametres.h"
 
 #include "commun/CodageFichier.h"
 #include "commun/DecodageTexte.h"

@@ -1,7 +1,7 @@
-#include "returns/Desinscrits.h"
+#include "lists/Desinscrits.h"
 
+#include "commun/FichierTexte.h"
 #include "mail/LectureAdresses.h"
-#include "returns/FichierTexte.h"
 
 #include <algorithm>
 
