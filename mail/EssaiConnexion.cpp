@@ -6,8 +6,6 @@
 #include "mail/TableErreursSocket.h"
 #include "mail/TaillePiecesJointes.h"
 
-#include <QMetaObject>
-
 namespace {
 QString UneLigne(QString texte) {
     return texte.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
@@ -68,49 +66,39 @@ EssaiConnexion::EssaiConnexion(std::unique_ptr<ClientSMTP> client, QObject* pare
         delaiDepasse_ = true;
         Couper();
     });
+    connect(&tache_, &Tache::Terminee, this, [this] {
+        minuterie_.stop();
+        emit Termine(resultat_);
+    });
 }
 
-EssaiConnexion::~EssaiConnexion() {
-    Annuler();
-    if (fil_.joinable())
-        fil_.join();
-}
+EssaiConnexion::~EssaiConnexion() = default;
 
 void EssaiConnexion::Demarrer() {
-    if (fil_.joinable())
+    if (tache_.EnCours())
         return;
-    annule_ = false;
     delaiDepasse_ = false;
-    fil_ = std::thread([this] {
-        ResultatEssai r = Essayer(*client_);
-        if (delaiDepasse_)
-            r = Echec(
-                ResultatEssai::Echec::Delai,
-                QStringLiteral("Le serveur ne répond pas (%1, port %2) : la connexion, TLS et "
-                               "l'authentification n'ont pas abouti en %3.")
-                    .arg(client_->Hote)
-                    .arg(client_->Port)
-                    .arg(ErreurDelaiDepasse::TexteDelai(DelaiConnexion)));
-        else if (annule_)
-            r = Echec(ResultatEssai::Echec::Annule, QStringLiteral("Test de la connexion arrêté."));
-        // Queued to this object: dropped if it is gone meanwhile.
-        QMetaObject::invokeMethod(
-            this,
-            [this, r] {
-                minuterie_.stop();
-                fil_.join();
-                emit Termine(r);
-            },
-            Qt::QueuedConnection);
-    });
+    tache_.Lancer(
+        [this](Tache::Suivi& suivi) {
+            resultat_ = Essayer(*client_);
+            if (delaiDepasse_)
+                resultat_ = Echec(
+                    ResultatEssai::Echec::Delai,
+                    QStringLiteral("Le serveur ne répond pas (%1, port %2) : la connexion, TLS "
+                                   "et l'authentification n'ont pas abouti en %3.")
+                        .arg(client_->Hote)
+                        .arg(client_->Port)
+                        .arg(ErreurDelaiDepasse::TexteDelai(DelaiConnexion)));
+            else if (suivi.Annulee())
+                resultat_ = Echec(ResultatEssai::Echec::Annule,
+                                  QStringLiteral("Test de la connexion arrêté."));
+        },
+        [this] { Couper(); });
     minuterie_.start(DelaiConnexion);
 }
 
 void EssaiConnexion::Annuler() {
-    if (!fil_.joinable())
-        return;
-    annule_ = true;
-    Couper();
+    tache_.Annuler();
 }
 
 void EssaiConnexion::Couper() {

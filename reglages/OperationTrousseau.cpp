@@ -4,21 +4,12 @@
 
 #include <QFileInfo>
 #include <QTimer>
-#include <mutex>
 #include <qt6keychain/keychain.h>
-#include <thread>
 
 namespace {
 // The name under which every entry of the program is filed in the keyring.
 const QString kService = QStringLiteral("Lettrova");
 } // namespace
-
-// What a thread of the bus's questions reaches the operation through: cut when the operation
-// goes first.
-struct OperationTrousseau::Retour {
-    std::mutex verrou;
-    OperationTrousseau* operation = nullptr;
-};
 
 bool OperationTrousseau::SansBus() {
     const QString adresse = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
@@ -53,16 +44,11 @@ std::unique_ptr<OperationTrousseau> OperationTrousseau::Effacer(const QString& e
 }
 
 OperationTrousseau::OperationTrousseau(Sorte sorte, QString entree, QString motDePasse)
-    : sorte_(sorte), entree_(std::move(entree)), motDePasse_(std::move(motDePasse)),
-      retour_(std::make_shared<Retour>()) {
-    retour_->operation = this;
+    : sorte_(sorte), entree_(std::move(entree)), motDePasse_(std::move(motDePasse)) {
+    connect(&question_, &Tache::Terminee, this, [this] { (this->*suite_)(*reponse_); });
 }
 
 OperationTrousseau::~OperationTrousseau() {
-    {
-        const std::lock_guard<std::mutex> garde(retour_->verrou);
-        retour_->operation = nullptr;
-    }
     // A job still waiting for the keyring is let go: it deletes itself whenever it ends.
     if (job_ != nullptr) {
         job_->disconnect(this);
@@ -126,15 +112,11 @@ void OperationTrousseau::Presence(const QString& service) {
 
 void OperationTrousseau::AuLoin(std::function<QString()> travail,
                                 void (OperationTrousseau::*suite)(const QString&)) {
-    // Left to itself: a hung bus holds that thread, never the window nor the program's end.
-    std::thread([retour = retour_, travail = std::move(travail), suite] {
-        const QString resultat = travail();
-        const std::lock_guard<std::mutex> garde(retour->verrou);
-        // Posted while the operation cannot go; one that goes afterwards drops the event.
-        if (OperationTrousseau* op = retour->operation)
-            QMetaObject::invokeMethod(
-                op, [op, suite, resultat] { (op->*suite)(resultat); }, Qt::QueuedConnection);
-    }).detach();
+    auto reponse = std::make_shared<QString>();
+    reponse_ = reponse;
+    suite_ = suite;
+    question_.Lancer(
+        [travail = std::move(travail), reponse](Tache::Suivi&) { *reponse = travail(); });
 }
 
 void OperationTrousseau::Surveiller() {

@@ -5,6 +5,8 @@
 // call for 25 s), and the keyring's answer comes through the event loop, however long its own
 // question (a new keyring's password, an unlock) stays on the screen. A keyring that answers
 // nothing at all, not even a ping, counts as refused after kDelaiMs.
+#include "commun/Tache.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -41,14 +43,13 @@ signals:
     void Terminee(OperationTrousseau::Etat etat);
 
 private:
-    struct Retour;
     enum class Sorte { Lecture, Ecriture, Effacement };
     OperationTrousseau(Sorte sorte, QString entree, QString motDePasse);
     void Demarrer();
     // On the window's thread, once the presence check is done; `service` is the keyring's bus
     // name, empty when none is there.
     void Presence(const QString& service);
-    // Runs `travail` on a thread of its own, then `suite` with its result on this one.
+    // Runs `travail` on the question's thread, then `suite` with its result on this one.
     void AuLoin(std::function<QString()> travail,
                 void (OperationTrousseau::*suite)(const QString&));
     void Surveiller();
@@ -61,5 +62,9 @@ private:
     QString service_;
     Etat etat_ = Etat::EnCours;
     QKeychain::Job* job_ = nullptr;
-    std::shared_ptr<Retour> retour_;
+    // One question to the bus at a time. Let go when the operation goes: a hung bus holds that
+    // thread, never the window nor the program's end.
+    Tache question_{Tache::AuDepart::Laisser};
+    std::shared_ptr<QString> reponse_;
+    void (OperationTrousseau::*suite_)(const QString&) = nullptr;
 };

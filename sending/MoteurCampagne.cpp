@@ -30,7 +30,7 @@ MoteurCampagne::~MoteurCampagne() {
     // Gone before its campaign ended (the program ends): the pilot and every connection end
     // before what they use goes.
     Couper();
-    fil_->Arreter();
+    pilotage_.reset();
     for (auto& c : connexions_)
         c->Attendre();
 }
@@ -69,14 +69,16 @@ void MoteurCampagne::Lancer(const MessageCourriel& message, const QStringList& a
     d_ = std::move(d);
     connexions_ = std::move(connexions);
     pilote_ = std::move(pilote);
-    fil_ = std::make_unique<Travailleur>();
+    pilotage_ = std::make_unique<Tache>();
+    // The pilot's end: the last events go, then the end.
+    QObject::connect(pilotage_.get(), &Tache::Terminee, &contexte_, [this] { Avancer(); });
     ecouteur_ = &ecouteur;
     erreurEcouteur_ = nullptr;
     finie_ = false;
     ecouteur.Connexion();
     for (auto& c : connexions_)
         c->Lancer({});
-    fil_->Lancer([p = pilote_.get()] { p->Conduire(); }, [pd = d_.get()] { pd->Reveiller(); });
+    pilotage_->Lancer([p = pilote_.get()](Tache::Suivi&) { p->Conduire(); });
 }
 
 void MoteurCampagne::DemanderArret() {
@@ -106,7 +108,6 @@ void MoteurCampagne::Couper() {
 }
 
 void MoteurCampagne::Finir() {
-    fil_->Arreter();
     for (auto& c : connexions_)
         c->Attendre();
     Transmettre();
@@ -122,7 +123,7 @@ void MoteurCampagne::Finir() {
         }
     }
     EcouteurCampagne& ecouteur = *ecouteur_;
-    fil_.reset();
+    pilotage_.reset();
     pilote_.reset();
     connexions_.clear();
     d_.reset();
@@ -136,7 +137,7 @@ void MoteurCampagne::Avancer() {
     // The listener failed: every connection is dropped, the campaign ends with the error.
     if (erreurEcouteur_ && !d_->abandon)
         Couper();
-    if (!fil_->EnCours()) {
+    if (!pilotage_->EnCours()) {
         // Not from inside the notifier's own call: it goes with the campaign.
         finie_ = true;
         QTimer::singleShot(0, &contexte_, [this] { Finir(); });

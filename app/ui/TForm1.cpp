@@ -177,8 +177,7 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
     outilsHtml =
         std::make_unique<OutilsHtml>(*this, *this, *PageControlPrinc, *TabSheet3, gestionnaires_);
     apercuWeb = std::make_unique<ApercuWeb>(*this, *SpeedButApercuMAil, *MemoHtmlBrut, DossierPage,
-                                            ReglagesActifs, *listeChargee, gestionnaires_,
-                                            FermetureEnCours);
+                                            ReglagesActifs, *listeChargee, gestionnaires_);
     pageErreurs =
         std::make_unique<PageErreurs>(*this, *EditSujetMessage, gestionnaires_, statut, dialogues_,
                                       *listeChargee, *rechercheAdresse, *pageListes, *onglets_,
@@ -229,6 +228,7 @@ TForm1::TForm1(Dialogues& dialogues, QString repertoire, QWidget* parent)
            [this] { blocIMAP->ChercherServeur(EditMailEXP->text()); });
     pageRetours = std::make_unique<PageRetours>(
         *TabSheetRetours, PageRetours::Services{services, [this] { pageListes->Charger(true); }});
+    pageRetours->ApresFin = campagne->ApresFin;
 
     // The controls the behaviours have added.
     Echelle::Agrandir(centre);
@@ -358,14 +358,15 @@ void TForm1::closeEvent(QCloseEvent* e) {
     // written once.
     if (!FermetureEnCours)
         Executer([this] { FormCloseQuery(); });
-    // Closing is never refused, but while a handler waits (a walk over the list), a campaign
-    // or a test send runs, or the campaign's question waits, the window stays shown and
-    // answering: no new message starts, and the window closes once they have ended (the
-    // question, once answered). A hidden window would leave a process nobody can reach,
-    // holding the single-instance lock.
+    // Closing is never refused, but while a handler waits (a walk over the list), a campaign,
+    // a test send or a reading of the returns runs, or the campaign's question waits, the
+    // window stays shown and answering: no new message starts, and the window closes once they
+    // have ended (the question, once answered). A hidden window would leave a process nobody can
+    // reach, holding the single-instance lock.
     const bool campagneEnCours = campagne->Fermer();
     const bool testEnCours = envoiTest->Fermer();
-    if (campagneEnCours || testEnCours) {
+    const bool releveEnCours = pageRetours->Fermer();
+    if (campagneEnCours || testEnCours || releveEnCours) {
         e->ignore();
         return;
     }

@@ -98,8 +98,10 @@ int main(int argc, char** argv) {
     f.SpeedButApercuMAil->click();
     QSignalSpy fin(qobject_cast<QWebEngineView*>(f.WebBrowserApercu),
                    &QWebEngineView::loadFinished);
-    if (!fin.wait(60000))
-        qFatal("the preview did not finish loading");
+    // The empty page the view starts from, then the newsletter.
+    while (fin.count() < 2)
+        if (!fin.wait(60000))
+            qFatal("the preview did not finish loading");
     std::printf("200 KB page\n  %-40s %8.1f ms\n", "first preview until loaded",
                 t.nsecsElapsed() / 1e6);
     return 0;

@@ -12,12 +12,10 @@
 #include "page/ui/TexteEditeur.h"
 #include "reglages/Reglages.h"
 
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -25,9 +23,8 @@
 
 ApercuWeb::ApercuWeb(ControlesApercu& c, QPushButton& apercu, const QPlainTextEdit& editeur,
                      const QString& dossierPage, const Reglages& reglages, const ListeEnvoi& liste,
-                     Gestionnaires& gestionnaires, const bool& fermeture)
-    : c_(c), editeur_(editeur), dossierPage_(dossierPage), reglages_(reglages), liste_(liste),
-      fermeture_(fermeture) {
+                     Gestionnaires& gestionnaires)
+    : c_(c), editeur_(editeur), dossierPage_(dossierPage), reglages_(reglages), liste_(liste) {
     gestionnaires.Relier(&apercu, &QPushButton::clicked, [this] { SpeedButApercuMAilClick(); });
     gestionnaires.Relier(c.SpeedButFermerApercuWeb, &QPushButton::clicked,
                          [this] { SpeedButFermerApercuWebClick(); });
@@ -83,23 +80,18 @@ void ApercuWeb::SpeedButApercuMAilClick() {
 void ApercuWeb::ChargeHtmlApercu(QWidget*& vue, const QString& html, QList<ImageJointe> images) {
     if (!vue)
         vue = CreerNavigateur();
-    auto* navigateur = static_cast<QWebEngineView*>(vue);
-    // Start from an empty page, and wait for it while the window keeps running; the wait
-    // also ends when the window closes or the engine's page process dies.
-    QEventLoop attente;
-    QObject::connect(navigateur, &QWebEngineView::loadFinished, &attente, &QEventLoop::quit);
-    QObject::connect(navigateur->page(), &QWebEnginePage::renderProcessTerminated, &attente,
-                     &QEventLoop::quit);
-    QTimer veille;
-    QObject::connect(&veille, &QTimer::timeout, &attente, [&] {
-        if (fermeture_)
-            attente.quit();
-    });
-    veille.start(100);
-    navigateur->setUrl(QUrl(QStringLiteral("about:blank")));
-    attente.exec(QEventLoop::WaitForMoreEvents);
-    // The newsletter then loads on its own: its pictures may come from far away.
-    navigateur->setUrl(schema_->Publier(OctetsApercu(html), std::move(images)));
+    // Start from an empty page: the newsletter follows once it is shown (Publier), and then
+    // loads on its own, while the window goes on: its pictures may come from far away.
+    enAttente_ = Publication{OctetsApercu(html), std::move(images)};
+    static_cast<QWebEngineView*>(vue)->setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
+void ApercuWeb::Publier(QWebEngineView& navigateur) {
+    if (!enAttente_)
+        return;
+    Publication p = std::move(*enAttente_);
+    enAttente_.reset();
+    navigateur.setUrl(schema_->Publier(p.octets, std::move(p.images)));
 }
 
 QWidget* ApercuWeb::CreerNavigateur() {
@@ -118,6 +110,10 @@ QWidget* ApercuWeb::CreerNavigateur() {
     auto* page = new QWebEnginePage(profil, vue);
     profil->setParent(page);
     vue->setPage(page);
+    // The empty page is shown, or the engine's page process died on it: the newsletter goes.
+    QObject::connect(vue, &QWebEngineView::loadFinished, vue, [this, vue] { Publier(*vue); });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, vue,
+                     [this, vue] { Publier(*vue); });
     vue->lower();
     vue->show();
     return vue;

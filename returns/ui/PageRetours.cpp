@@ -14,16 +14,13 @@
 #include "returns/RetraitListe.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
-#include <atomic>
 #include <exception>
 #include <functional>
-#include <thread>
+#include <memory>
 
 namespace {
 QString Nombre(qsizetype n, const char* un, const char* plusieurs) {
@@ -93,6 +90,13 @@ PageRetours::PageRetours(QWidget& page, Services services) : s_(std::move(servic
                             [this] { SpeedButRetirerListeClick(); });
     s_.gestionnaires.Relier(c_.SpeedButNePlusEcrire, &QPushButton::clicked,
                             [this] { SpeedButNePlusEcrireClick(); });
+    QObject::connect(&tache_, &Tache::Progression, [this](qint64 lus, qint64 total) {
+        c_.ProgressBarRetours->setMaximum(static_cast<int>(qMax<qint64>(1, total)));
+        c_.ProgressBarRetours->setValue(static_cast<int>(lus));
+    });
+    QObject::connect(&tache_, &Tache::Terminee, [this](std::exception_ptr echec) {
+        s_.gestionnaires.Executer([&] { Releve(echec); });
+    });
     // What earlier readings found and the user has not handled yet.
     try {
         bilan_ = FichierBilan::Lire(s_.repertoire);
@@ -116,50 +120,43 @@ ServeurIMAP PageRetours::Serveur() const {
 }
 
 void PageRetours::SpeedButReleverClick() {
-    if (enCours_)
+    if (tache_.EnCours())
         return;
     const ServeurIMAP serveur = Serveur();
     // Copied for the reading's thread: "Paramètres" may be saved meanwhile.
     const QString desinscription = s_.reglages.ValDesinscription;
-    enCours_ = true;
     // The record is the reading's until it ends.
     for (QPushButton* b : {c_.SpeedButRelever, c_.SpeedButRetirerListe, c_.SpeedButNePlusEcrire})
         b->setEnabled(false);
     c_.ProgressBarRetours->setValue(0);
     Etat(QStringLiteral("Lecture de la boîte aux lettres de %1...").arg(serveur.hote), false);
-    // The reading runs on a thread of its own; this one shows its progress and stays free.
-    std::atomic<int> lus{0}, total{0};
-    std::atomic<bool> arret{false};
-    BilanRetours bilan = bilan_;
-    ReleveRetours::Releve releve;
-    std::exception_ptr echec;
-    QEventLoop boucle;
-    std::thread travail([&] {
-        try {
-            releve = ReleveRetours::Relever(serveur, s_.repertoire, desinscription,
-                                            ProcessusSisimai::Script(), bilan, [&](int l, int t) {
-                                                lus = l;
-                                                total = t;
-                                                return !arret;
-                                            });
-        } catch (...) {
-            echec = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+    // Written by the reading's thread until it ends; the window's reading of it comes after.
+    auto lecture = std::make_shared<Lecture>(Lecture{serveur, bilan_, {}});
+    lecture_ = lecture;
+    tache_.Lancer([lecture, desinscription, repertoire = s_.repertoire](Tache::Suivi& suivi) {
+        lecture->releve = ReleveRetours::Relever(lecture->serveur, repertoire, desinscription,
+                                                 ProcessusSisimai::Script(), lecture->bilan,
+                                                 [&](int lus, int total) {
+                                                     suivi.Progresser(lus, total);
+                                                     return !suivi.Annulee();
+                                                 });
     });
-    QTimer suivi;
-    QObject::connect(&suivi, &QTimer::timeout, [&] {
-        arret = s_.fermeture;
-        c_.ProgressBarRetours->setMaximum(qMax(1, total.load()));
-        c_.ProgressBarRetours->setValue(lus);
-    });
-    suivi.start(50);
-    boucle.exec();
-    travail.join();
-    enCours_ = false;
+}
+
+bool PageRetours::Fermer() {
+    tache_.Annuler();
+    return tache_.EnCours();
+}
+
+void PageRetours::Releve(std::exception_ptr echec) {
+    const ServeurIMAP& serveur = lecture_->serveur;
+    const ReleveRetours::Releve& releve = lecture_->releve;
     c_.SpeedButRelever->setEnabled(true);
-    if (s_.fermeture)
+    if (s_.fermeture) {
+        if (ApresFin)
+            ApresFin();
         return;
+    }
     Afficher();
     try {
         if (echec)
@@ -170,7 +167,7 @@ void PageRetours::SpeedButReleverClick() {
     }
     if (!releve.empreinteAEpingler.isEmpty())
         s_.Fichier().EcrireEmpreinte(serveur.hote, serveur.port, releve.empreinteAEpingler);
-    bilan_ = std::move(bilan);
+    bilan_ = std::move(lecture_->bilan);
     c_.ProgressBarRetours->setMaximum(qMax(1, releve.lus));
     c_.ProgressBarRetours->setValue(releve.lus);
     Afficher();

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -16,13 +16,23 @@ class ApercuWebTest : public FenetrePage {
 protected:
     QWebEngineView* Vue() const { return qobject_cast<QWebEngineView*>(f->WebBrowserApercu); }
 
-    // "Aperçu", then the rendered page's text once the page has loaded.
+    // "Aperçu", then the rendered page's text once the page has loaded (after the empty page
+    // the view starts from).
     QString Apercu() {
         f->SpeedButApercuMAil->setEnabled(true);
         QTest::mouseClick(f->SpeedButApercuMAil, Qt::LeftButton);
-        QSignalSpy fin(Vue(), &QWebEngineView::loadFinished);
-        EXPECT_TRUE(fin.wait(30000));
-        EXPECT_TRUE(fin.first().first().toBool());
+        bool publiee = false, reussie = false;
+        const auto lien = QObject::connect(
+            Vue()->page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo& i) {
+                if (i.status() == QWebEngineLoadingInfo::LoadStartedStatus ||
+                    i.url().scheme() == QLatin1String("about"))
+                    return;
+                publiee = true;
+                reussie = i.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+            });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return publiee; }, 30000));
+        QObject::disconnect(lien);
+        EXPECT_TRUE(reussie);
         return Executer("document.body.innerText").toString();
     }
     QVariant Executer(const QString& script) {
