@@ -44,12 +44,15 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLETTROVA_TESTS=ON \
   -DLETTROVA_SANITIZE=thread >/dev/null
 # Each test program, with the tests of it that run threads.
 declare -A filtres=(
+  # The one type of long work.
+  [tests_commun]='Tache*'
   [tests_mail]='*'
   [tests_mail_sans_ssl]='*'
   [tests_sending]='*'
   # The window's tests that run threads: the campaign's, the test send's (same engine), the
-  # waits a close interrupts, the transport faults, and "Tester la connexion".
-  [tests_ui]='*Campagne*:EnvoiTest*:FermetureEnAttente*:PairDefaillant*:ConnexionParametres*'
+  # waits a close interrupts, the transport faults, "Tester la connexion" and the reading of the
+  # returns.
+  [tests_ui]='*Campagne*:EnvoiTest*:FermetureEnAttente*:PairDefaillant*:ConnexionParametres*:PageRetours*'
 )
 cmake --build build-tsan -j2 --target "${!filtres[@]}"
 
@@ -59,7 +62,7 @@ section "ThreadSanitizer : transport, TLS, envois et campagne"
 export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=$racine/outils/verification/tsan.supp"
 (
   cd build-tsan
-  for programme in tests_mail tests_mail_sans_ssl tests_sending tests_ui; do
+  for programme in tests_commun tests_mail tests_mail_sans_ssl tests_sending tests_ui; do
     echo "--- $programme (${filtres[$programme]})"
     env -u LC_ALL -u LANGUAGE "${environnement[@]}" "./$programme" --gtest_filter="${filtres[$programme]}" --gtest_brief=1
   done
