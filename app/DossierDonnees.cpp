@@ -2,32 +2,17 @@
 
 #include "commun/EcritureAtomique.h"
 #include "commun/MessageSysteme.h"
+#include "plateforme/Dossier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const QString kParametres = QStringLiteral("Lettrova.ini");
-
-// Makes `chemin` and its missing parents; 0, or the errno of the first that failed.
-int Creer(const QString& chemin) {
-    const QString absolu = QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
-    QString partiel;
-    for (const QString& partie : absolu.split(u'/', Qt::SkipEmptyParts)) {
-        partiel += u'/' + partie;
-        if (::mkdir(QFile::encodeName(partiel).constData(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    return QFileInfo(absolu).isDir() ? 0 : ENOTDIR;
-}
 
 bool AGarder(const QString& nom) {
     return nom == kParametres || nom.endsWith(QStringLiteral(".list"), Qt::CaseInsensitive);
@@ -35,23 +20,13 @@ bool AGarder(const QString& nom) {
 
 } // namespace
 
-bool DossierDonnees::Inscriptible(const QString& dossier) {
-    QByteArray modele = QFile::encodeName(QDir(dossier).filePath(".lettrova-essai-XXXXXX"));
-    const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(modele.constData());
-    return true;
-}
-
 DossierDonnees DossierDonnees::Choisir(const QString& programme, const QString& personnel) {
     DossierDonnees d;
     d.chemin_ = programme;
-    if (Inscriptible(programme))
+    if (DossierInscriptible(programme))
         return d;
     const bool premiere = !QFileInfo(personnel).isDir();
-    if (const int code = Creer(personnel); code != 0) {
+    if (const int code = CreerDossierPrive(personnel); code != 0) {
         d.echec_ = true;
         d.annonce_ = QStringLiteral("Impossible de créer le dossier de données \"%1\". %2 : "
                                     "rien ne pourra être enregistré.")

@@ -15,9 +15,6 @@ public:
     // The same for the running program: its own folder and ~/.local/share/Lettrova.
     static DossierDonnees DuProgramme();
 
-    // True when a file can be made in `dossier` by this process (tried, not guessed).
-    static bool Inscriptible(const QString& dossier);
-
     // The folder in use.
     const QString& Chemin() const { return chemin_; }
     bool Personnel() const { return personnel_; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "plateforme/VerrouFichier.h"
+
 #include <QString>
 
 // The lock that lets one instance of the program run for a user. It is an advisory lock on
@@ -9,12 +11,11 @@ public:
     VerrouInstance() = default;
     VerrouInstance(const VerrouInstance&) = delete;
     VerrouInstance& operator=(const VerrouInstance&) = delete;
-    ~VerrouInstance();
 
     // True when this process now holds the lock; false when another instance holds it.
     bool Prendre();
     static QString Chemin();
 
 private:
-    int fd_ = -1;
+    VerrouFichier verrou_;
 };

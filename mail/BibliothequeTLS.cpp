@@ -1,7 +1,8 @@
 #include "mail/BibliothequeTLS.h"
 
-#include <csignal>
-#include <dlfcn.h>
+#include "plateforme/BibliothequeDynamique.h"
+#include "plateforme/TuyauRompu.h"
+
 #include <mutex>
 
 namespace BibliothequeTLS {
@@ -30,13 +31,13 @@ Etat& LeEtat() {
 
 void* Ouvrir(const QStringList& noms) {
     for (const QString& nom : noms)
-        if (void* h = ::dlopen(nom.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL))
+        if (void* h = ChargerBibliotheque(nom))
             return h;
     return nullptr;
 }
 
 template <typename F> void Trouver(Etat& e, void* bibliotheque, F& pointeur, const char* nom) {
-    pointeur = bibliotheque ? reinterpret_cast<F>(::dlsym(bibliotheque, nom)) : nullptr;
+    pointeur = bibliotheque ? reinterpret_cast<F>(SymboleBibliotheque(bibliotheque, nom)) : nullptr;
     if (!pointeur)
         e.manquants << QString::fromLatin1(nom);
 }
@@ -99,9 +100,7 @@ const FonctionsTLS* Charger() {
 
     // OpenSSL writes to the socket without MSG_NOSIGNAL: a peer that resets the connection
     // must give an error, not end the program.
-    struct sigaction actuelle {};
-    if (::sigaction(SIGPIPE, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL)
-        std::signal(SIGPIPE, SIG_IGN);
+    IgnorerTuyauRompu();
     e.charge = true;
     ++e.chargements;
     return &f;

@@ -3,13 +3,11 @@
 #include "mail/ErreursTransport.h"
 #include "mail/SocketCanal.h"
 #include "mail/TableErreursSocket.h"
+#include "plateforme/AdresseReseau.h"
+#include "plateforme/EchangeSocket.h"
 
 #include <QStringDecoder>
-#include <arpa/inet.h>
 #include <cerrno>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace {
 // A reply line in UTF-8 when it is valid UTF-8 (a server that offered SMTPUTF8 may explain a
@@ -28,11 +26,8 @@ QString DecoderReponse(const char* octets, qsizetype n) {
     return texte;
 }
 
-QString TexteAdresse(const sockaddr_in& a) {
-    char tampon[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &a.sin_addr, tampon, sizeof tampon);
-    return QStringLiteral("%1:%2").arg(QString::fromLatin1(tampon)).arg(ntohs(a.sin_port));
-}
+// 127.0.0.1, in host order.
+constexpr quint32 kBoucleLocale = 0x7F000001;
 
 bool FinConnexion(int numero) {
     return numero == TableErreursSocket::Arrete || numero == TableErreursSocket::Interrompue;
@@ -85,22 +80,17 @@ bool CanalConnexion::SansResolveur(const QString& hote) {
 
 quint32 CanalConnexion::Resoudre() const {
     if (Hote.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) == 0)
-        return htonl(INADDR_LOOPBACK);
+        return kBoucleLocale;
     if (SansResolveur(Hote)) {
         quint32 valeur = 0;
         for (const QString& p : Hote.split(QLatin1Char('.')))
             valeur = (valeur << 8) | static_cast<quint32>(p.toInt());
-        return htonl(valeur);
+        return valeur;
     }
-    addrinfo indications{};
-    indications.ai_family = AF_INET;
-    indications.ai_socktype = SOCK_STREAM;
-    addrinfo* resultat = nullptr;
-    const int code = ::getaddrinfo(Hote.toUtf8().constData(), nullptr, &indications, &resultat);
-    if (code != 0)
-        throw TableErreursSocket::Erreur(TableErreursSocket::NumeroResolveur(code, errno));
-    const quint32 adresse = reinterpret_cast<sockaddr_in*>(resultat->ai_addr)->sin_addr.s_addr;
-    ::freeaddrinfo(resultat);
+    quint32 adresse = 0;
+    int codeSysteme = 0;
+    if (const int code = ResoudreIPv4(Hote, adresse, codeSysteme); code != 0)
+        throw TableErreursSocket::Erreur(TableErreursSocket::NumeroResolveur(code, codeSysteme));
     return adresse;
 }
 
@@ -129,18 +119,13 @@ void CanalConnexion::Ouvrir() {
             adressePair_.clear();
         }
         const quint32 adresse = Resoudre();
-        if (const int code = s->Connecter(adresse, htons(Port)); code != 0)
+        if (const int code = s->Connecter(adresse, Port); code != 0)
             throw TableErreursSocket::ErreurSysteme(code);
         {
             std::lock_guard verrou(verrou_);
             if (socket_ == s) {
-                sockaddr_in a{};
-                socklen_t longueur = sizeof a;
-                ::getsockname(s->Descripteur(), reinterpret_cast<sockaddr*>(&a), &longueur);
-                adresseLocale_ = TexteAdresse(a);
-                longueur = sizeof a;
-                ::getpeername(s->Descripteur(), reinterpret_cast<sockaddr*>(&a), &longueur);
-                adressePair_ = TexteAdresse(a);
+                adresseLocale_ = s->AdresseLocale();
+                adressePair_ = s->AdressePair();
             }
         }
         try {
@@ -221,9 +206,7 @@ bool CanalConnexion::LireSource(bool leverErreur, bool attendre) {
         int code = 0;
         qint64 n;
         if (passageDirect_) {
-            n = ::recv(s->Descripteur(), tamponEntree_.data() + avant, TailleBloc, 0);
-            if (n < 0)
-                code = errno;
+            n = RecevoirSocket(s->Descripteur(), tamponEntree_.data() + avant, TailleBloc, code);
         } else {
             const SessionTLS::AttenteSocket attente = [&](bool ecriture) {
                 AttendrePair(*s, ecriture);
@@ -278,7 +261,7 @@ void CanalConnexion::AttendrePair(SocketCanal& s, bool ecriture) {
     SocketCanal::Echeance echeance;
     if (delai_.count() >= 0)
         echeance = echeance_;
-    if (s.Attendre(ecriture ? POLLOUT : POLLIN, echeance))
+    if (s.Attendre(ecriture, echeance))
         return;
     // A silent peer is a lost link: nothing more is said on it (no QUIT, no TLS close
     // notification), and a reply begun before the silence is no use any more.
@@ -387,10 +370,8 @@ void CanalConnexion::EnvoyerTout(const QByteArray& octets) {
         int code = 0;
         qint64 n;
         if (passageDirect_) {
-            n = ::send(s->Descripteur(), octets.constData() + fait, octets.size() - fait,
-                       MSG_NOSIGNAL);
-            if (n < 0)
-                code = errno;
+            n = EnvoyerSocket(s->Descripteur(), octets.constData() + fait, octets.size() - fait,
+                              code);
         } else {
             // Block by block, so that the limit of each block applies under TLS too.
             n = s->TLS().Ecrire(

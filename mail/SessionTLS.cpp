@@ -1,9 +1,9 @@
 #include "mail/SessionTLS.h"
 
 #include "mail/ErreursTransport.h"
+#include "plateforme/AdresseReseau.h"
 
 #include <QStringList>
-#include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 
@@ -14,12 +14,6 @@ constexpr int erreurSsl = 1, veutLire = 2, veutEcrire = 3, erreurSysteme = 5, fi
 constexpr int ctrlNomServeur = 55;      // SSL_CTRL_SET_TLSEXT_HOSTNAME
 constexpr long typeNomHote = 0;         // TLSEXT_NAMETYPE_host_name
 constexpr long verificationReussie = 0; // X509_V_OK
-
-bool EstAdresseIP(const QByteArray& hote) {
-    unsigned char adresse[16];
-    return ::inet_pton(AF_INET, hote.constData(), adresse) == 1 ||
-           ::inet_pton(AF_INET6, hote.constData(), adresse) == 1;
-}
 
 // Key files would ask for their password here; none are ever loaded.
 int SansMotDePasse(char*, int, int, void*) {

@@ -1,8 +1,9 @@
 #include "page/AreneArbre.h"
 
+#include "plateforme/ConseilMemoire.h"
+
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
 // The size of a large page: blocks are aligned and sized on it so that the system can back
@@ -30,7 +31,7 @@ void* AreneArbre::Prendre(std::size_t taille) {
         if (!octets)
             throw std::bad_alloc();
         // Only advice: where large pages are off, the block is ordinary memory.
-        madvise(octets, bloc, MADV_HUGEPAGE);
+        ConseillerGrandesPages(octets, bloc);
         blocs_.emplace_back(octets);
         libre_ = octets;
         reste_ = bloc;

@@ -1,18 +1,11 @@
 #include "returns/ProcessusSisimai.h"
 
+#include "plateforme/EchangeSocket.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 // Longer than Sisimai ever takes on one message: a process that says nothing for so long is
@@ -33,29 +26,8 @@ QString ProcessusSisimai::Script() {
 ProcessusSisimai::ProcessusSisimai(const QString& script) {
     if (script.isEmpty() || !QFile::exists(script))
         return;
-    int paire[2];
-    // A socket rather than pipes: a write to a process that died fails with EPIPE
-    // (MSG_NOSIGNAL) instead of killing the program.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paire) != 0)
+    if (!aide_.Lancer(QStringLiteral("perl"), {script}))
         return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, paire[1], 0);
-    posix_spawn_file_actions_adddup2(&actions, paire[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const QByteArray chemin = QFile::encodeName(script);
-    char perl[] = "perl";
-    char* arguments[] = {perl, const_cast<char*>(chemin.constData()), nullptr};
-    const int echec = ::posix_spawnp(&pid_, "perl", &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(paire[1]);
-    if (echec != 0) {
-        ::close(paire[0]);
-        pid_ = -1;
-        return;
-    }
-    socket_ = paire[0];
-    ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
     // "PRET <version>", or the process ends (Sisimai missing).
     while (Disponible() && !pret_)
         Echanger(true);
@@ -102,28 +74,27 @@ void ProcessusSisimai::Echanger(bool jusquAuBout) {
         const bool attendre = jusquAuBout ? (!aEnvoyer_.isEmpty() || !recu) : !aEnvoyer_.isEmpty();
         if (!attendre)
             return;
-        pollfd p{socket_, short(POLLIN | (aEnvoyer_.isEmpty() ? 0 : POLLOUT)), 0};
-        const int pret = ::poll(&p, 1, kSilenceMs);
-        if (pret < 0 && errno == EINTR)
-            continue;
-        if (pret <= 0) {
+        SocketPret p;
+        if (AttendreSocket(aide_.Socket(), true, !aEnvoyer_.isEmpty(), kSilenceMs, p) <= 0) {
             Abandonner();
             return;
         }
-        if (p.revents & POLLOUT) {
-            const ssize_t n =
-                ::send(socket_, aEnvoyer_.constData(), size_t(aEnvoyer_.size()), MSG_NOSIGNAL);
-            if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        if (p.ecrire) {
+            int code = 0;
+            const qint64 n =
+                EnvoyerSocket(aide_.Socket(), aEnvoyer_.constData(), aEnvoyer_.size(), code);
+            if (n < 0 && code != EAGAIN && code != EINTR) {
                 Abandonner();
                 return;
             }
             if (n > 0)
                 aEnvoyer_.remove(0, n);
         }
-        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (p.lire) {
             char tampon[65536];
-            const ssize_t n = ::recv(socket_, tampon, sizeof tampon, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+            int code = 0;
+            const qint64 n = RecevoirSocket(aide_.Socket(), tampon, sizeof tampon, code);
+            if (n == 0 || (n < 0 && code != EAGAIN && code != EINTR)) {
                 Abandonner();
                 return;
             }
@@ -157,21 +128,8 @@ void ProcessusSisimai::Lignes() {
 }
 
 void ProcessusSisimai::Abandonner() {
-    if (socket_ >= 0) {
-        ::close(socket_);
-        socket_ = -1;
-    }
-    if (pid_ > 0) {
-        // Its input closed, the script ends at once; one stuck is stopped.
-        int etat = 0;
-        for (int i = 0; i < 100 && ::waitpid(pid_, &etat, WNOHANG) == 0; ++i)
-            ::usleep(10'000);
-        if (::waitpid(pid_, &etat, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &etat, 0);
-        }
-        pid_ = -1;
-    }
+    // Its input closed, the script ends at once; one stuck is stopped.
+    aide_.Terminer();
     // What was waiting is read without Sisimai.
     while (!enAttente_.empty()) {
         const Fin fin = std::move(enAttente_.front().fin);

@@ -6,12 +6,13 @@
 //
 // Never raises: when perl, Sisimai or the script is missing, or the process dies, Disponible()
 // is false and every message waiting is handed back with nothing found.
+#include "plateforme/ProcessusAide.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <deque>
 #include <functional>
-#include <sys/types.h>
 
 // One recipient of a bounce, as Sisimai reads it.
 struct ResultatSisimai {
@@ -49,7 +50,7 @@ public:
     ProcessusSisimai(const ProcessusSisimai&) = delete;
     ProcessusSisimai& operator=(const ProcessusSisimai&) = delete;
 
-    bool Disponible() const { return socket_ >= 0; }
+    bool Disponible() const { return aide_.Socket() >= 0; }
     // Sisimai's version, "4.25.15".
     const QString& Version() const { return version_; }
 
@@ -75,8 +76,7 @@ private:
     // Calls the passed messages at the head of the queue.
     void AppelerPasses();
 
-    int socket_ = -1;
-    pid_t pid_ = -1;
+    ProcessusAide aide_;
     QString version_;
     bool pret_ = false;
     QByteArray aEnvoyer_, recu_;

@@ -4,10 +4,10 @@
 
 #include "commun/Erreur.h"
 #include "mail/ErreurSession.h"
+#include "plateforme/EchangeSocket.h"
 
 #include <QUrl>
 #include <mutex>
-#include <poll.h>
 
 namespace {
 void InitialiserCurl() {
@@ -120,12 +120,8 @@ void SessionIMAP::Attendre(bool ecriture) const {
     curl_socket_t s = CURL_SOCKET_BAD;
     if (curl_easy_getinfo(h_.get(), CURLINFO_ACTIVESOCKET, &s) != CURLE_OK || s == CURL_SOCKET_BAD)
         throw Erreur(QStringLiteral("Le serveur IMAP %1 a fermé la connexion.").arg(serveur_.hote));
-    pollfd p{s, short(ecriture ? POLLOUT : POLLIN), 0};
-    int pret = 0;
-    do
-        pret = ::poll(&p, 1, kSilenceMs);
-    while (pret < 0 && errno == EINTR);
-    if (pret == 0)
+    SocketPret pret;
+    if (AttendreSocket(s, !ecriture, ecriture, kSilenceMs, pret) == 0)
         throw Erreur(QStringLiteral("Le serveur IMAP %1 ne répond plus depuis une minute : la "
                                     "lecture est arrêtée.")
                          .arg(serveur_.hote));

@@ -4,16 +4,11 @@
 #include "commun/MessageSysteme.h"
 #include "mail/ClientSMTP.h"
 
-#include <cerrno>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 namespace {
-int OuvrirSignal() {
-    const int signal = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (signal < 0)
-        throw Erreur(MessageSysteme(errno));
-    return signal;
+int Descripteur(const Reveil& signal) {
+    if (signal.CodeErreur() != 0)
+        throw Erreur(MessageSysteme(signal.CodeErreur()));
+    return signal.Descripteur();
 }
 } // namespace
 
@@ -40,12 +35,11 @@ ErreurPour(std::exception_ptr erreur, void (EcouteurCampagne::*cible)(const std:
 }
 
 DeroulementCampagne::DeroulementCampagne()
-    : signal(OuvrirSignal()),
-      notificateur(std::make_unique<QSocketNotifier>(signal, QSocketNotifier::Read)) {}
+    : notificateur(std::make_unique<QSocketNotifier>(Descripteur(signal), QSocketNotifier::Read)) {}
 
 DeroulementCampagne::~DeroulementCampagne() {
+    // The notifier goes before the descriptor it watches.
     notificateur.reset();
-    ::close(signal);
 }
 
 void DeroulementCampagne::Publier(std::function<void(EcouteurCampagne&)> evenement) {
@@ -69,6 +63,5 @@ std::function<void(EcouteurCampagne&)> DeroulementCampagne::Suivant() {
 }
 
 void DeroulementCampagne::Reveiller() const {
-    const quint64 un = 1;
-    (void)!::write(signal, &un, sizeof un);
+    signal.Signaler();
 }

@@ -2,6 +2,7 @@
 // What one run of a campaign shares between the caller's thread (MoteurCampagne) and its pilot
 // (PiloteCampagne): the events waiting for the listener, under their own lock, and the user's
 // stop or the window's close, read by every thread.
+#include "plateforme/Reveil.h"
 #include "sending/EcouteurCampagne.h"
 
 #include <QSocketNotifier>
@@ -40,7 +41,7 @@ struct DeroulementCampagne {
     std::atomic<bool> abandon{false};
     // Written when events wait or the pilot ends; a notifier of the caller's thread hands them
     // over from its event loop.
-    const int signal;
+    const Reveil signal;
     std::unique_ptr<QSocketNotifier> notificateur;
     QTimer cadence;
 

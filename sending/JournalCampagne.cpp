@@ -2,6 +2,7 @@
 
 #include "commun/Erreur.h"
 #include "commun/MessageSysteme.h"
+#include "plateforme/SynchroDisque.h"
 #include "sending/FormatJournal.h"
 #include "sending/PiecesJournal.h"
 
@@ -11,8 +12,6 @@
 #include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 QString TexteCode(const ResultatEnvoi& r) {
@@ -89,11 +88,7 @@ void JournalCampagne::Creer(const QString& repertoire, const Entete& e) {
         Echec(errno);
     SynchroniserEtAttendre();
     // The new name in the directory, so that a power cut does not lose the file itself.
-    const int dir = ::open(QFile::encodeName(repertoire).constData(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SynchroniserDossier(repertoire);
 }
 
 void JournalCampagne::Continuer(const QString& chemin, qint64 longueurValide,

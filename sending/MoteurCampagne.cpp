@@ -6,7 +6,6 @@
 #include "sending/PiloteCampagne.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 using std::chrono::milliseconds;
 
@@ -51,8 +50,7 @@ void MoteurCampagne::Lancer(const MessageCourriel& message, const QStringList& a
     QObject::connect(&d->cadence, &QTimer::timeout,
                      [pd = d.get()] { pd->notificateur->setEnabled(true); });
     QObject::connect(d->notificateur.get(), &QSocketNotifier::activated, [this, pd = d.get()] {
-        quint64 compte = 0;
-        (void)!::read(pd->signal, &compte, sizeof compte);
+        pd->signal.Vider();
         pd->notificateur->setEnabled(false);
         pd->cadence.start();
         Avancer();

@@ -1,7 +1,7 @@
 #include "sending/SynchroniseurFichier.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "plateforme/SynchroDisque.h"
+
 #include <utility>
 
 SynchroniseurFichier::SynchroniseurFichier(int descripteur)
@@ -43,7 +43,7 @@ void SynchroniseurFichier::Boucle() {
         // Every request made before the flush starts is served by it.
         const std::uint64_t cible = demandes_;
         verrou.unlock();
-        const int code = ::fdatasync(descripteur_) == 0 ? 0 : errno;
+        const int code = SynchroniserDonnees(descripteur_);
         verrou.lock();
         if (code != 0 && erreur_ == 0)
             erreur_ = code;

@@ -10,6 +10,7 @@
 #include "page/ui/ControlesApercu.h"
 #include "page/ui/SchemaApercu.h"
 #include "page/ui/TexteEditeur.h"
+#include "plateforme/Utilisateur.h"
 #include "reglages/Reglages.h"
 
 #include <QFrame>
@@ -19,7 +20,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <unistd.h>
 
 ApercuWeb::ApercuWeb(ControlesApercu& c, QPushButton& apercu, const QPlainTextEdit& editeur,
                      const QString& dossierPage, const Reglages& reglages, const ListeEnvoi& liste,
@@ -96,7 +96,7 @@ void ApercuWeb::Publier(QWebEngineView& navigateur) {
 
 QWidget* ApercuWeb::CreerNavigateur() {
     // As root the engine refuses to start with its sandbox on.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (Administrateur() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     SchemaApercu::Enregistrer();
     auto* vue = new QWebEngineView(c_.PanelApercuWeb);
