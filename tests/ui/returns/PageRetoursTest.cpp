@@ -223,3 +223,16 @@ TEST_F(PageRetoursFenetre, EchecsDitsEnFrancais) {
     EXPECT_TRUE(c.SpeedButRelever->isEnabled());
     EXPECT_FALSE(c.SpeedButRetirerListe->isEnabled());
 }
+
+TEST_F(PageRetoursFenetre, UneFermeturePendantLaLectureAttendSaFin) {
+    Ecrire(QStringLiteral("secret-Passe9"));
+    Ouvrir(true);
+    f->PageControlPrinc->setCurrentWidget(f->TabSheetRetours);
+    const ControlesRetours& c = f->pageRetours->Controles();
+    QTest::mouseClick(c.SpeedButRelever, Qt::LeftButton);
+    // The click has returned and the reading runs on: the window stays, answering, until the
+    // reading has stopped, then closes.
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible(); }, 60000));
+}
