@@ -8,29 +8,29 @@
 struct Tache::Suivi::Etat {
     std::atomic<bool> annulee{false};
     std::atomic<qint64> fait{0}, total{0};
-    // True from a progress posted until the window has read it: one event at a time.
-    std::atomic<bool> progressionPostee{false};
+    // True from a progress announced until the window has read it: one event at a time.
+    std::atomic<bool> progressionAnnoncee{false};
     std::mutex verrou;
-    // Null once the task is gone: nothing is posted to it any more.
+    // Under the lock. Null once the task is gone: nothing is announced to it any more.
     Tache* tache = nullptr;
+    bool finie = false;
+    std::exception_ptr echec;
     std::thread fil;
 
-    template <typename Fonction> void Poster(Fonction&& f) {
+    // Wakes the task on its own thread. The event carries nothing: what it announces is read
+    // under the lock, the one hand-over between the two threads.
+    void Annoncer() {
         const std::lock_guard garde(verrou);
         if (tache)
-            QMetaObject::invokeMethod(tache, std::forward<Fonction>(f), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(tache, "Recevoir", Qt::QueuedConnection);
     }
 };
 
 void Tache::Suivi::Progresser(qint64 fait, qint64 total) {
     etat_->fait = fait;
     etat_->total = total;
-    if (etat_->progressionPostee.exchange(true))
-        return;
-    etat_->Poster([etat = etat_] {
-        etat->progressionPostee = false;
-        emit etat->tache->Progression(etat->fait, etat->total);
-    });
+    if (!etat_->progressionAnnoncee.exchange(true))
+        etat_->Annoncer();
 }
 
 bool Tache::Suivi::Annulee() const {
@@ -72,7 +72,12 @@ void Tache::Lancer(Travail travail, std::function<void()> couper) {
         } catch (...) {
             echec = std::current_exception();
         }
-        etat->Poster([e = etat.get(), echec] { e->tache->Fin(echec); });
+        {
+            const std::lock_guard garde(etat->verrou);
+            etat->finie = true;
+            etat->echec = echec;
+        }
+        etat->Annoncer();
     });
 }
 
@@ -83,7 +88,21 @@ void Tache::Annuler() {
         couper_();
 }
 
-void Tache::Fin(std::exception_ptr echec) {
+void Tache::Recevoir() {
+    // An announce of a work that ended before this one started: nothing of it is left.
+    if (!enCours_)
+        return;
+    bool finie;
+    std::exception_ptr echec;
+    {
+        const std::lock_guard garde(etat_->verrou);
+        finie = etat_->finie;
+        echec = etat_->echec;
+    }
+    if (etat_->progressionAnnoncee.exchange(false))
+        emit Progression(etat_->fait, etat_->total);
+    if (!finie)
+        return;
     etat_->fil.join();
     enCours_ = false;
     couper_ = {};

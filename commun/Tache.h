@@ -51,7 +51,8 @@ signals:
     void Terminee(std::exception_ptr echec);
 
 private:
-    void Fin(std::exception_ptr echec);
+    // On this object's thread: what the work has announced (progress, its end) is told.
+    Q_INVOKABLE void Recevoir();
 
     const AuDepart auDepart_;
     std::shared_ptr<Suivi::Etat> etat_;
