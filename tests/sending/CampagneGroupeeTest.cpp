@@ -160,8 +160,9 @@ TEST(CampagneGroupee, UnServeurQuiRepondMalAuGroupementEstSignale) {
                       "C: DATA", "S~250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n250 ok\r\n"});
     Banc b(pair.Port());
     b.Scripte();
-    // The peer takes one connection: the next one waits for a greeting that never comes.
-    b.moteur.LimitesEnVigueur().connexion = 500ms;
+    // The peer takes one connection: the next one waits for a greeting that never comes. The
+    // first one's login must fit in the limit under the thread checker too.
+    b.moteur.LimitesEnVigueur().connexion = 3s;
     b.journal.surAbsence = [&] { b.moteur.DemanderArret(); };
     b.Executer({"a@exemple.fr"});
     EXPECT_EQ(b.journal.lignes.filter("repli").join('\n'),
