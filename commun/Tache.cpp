@@ -56,10 +56,9 @@ Tache::~Tache() {
 }
 
 void Tache::Lancer(Travail travail, std::function<void()> couper) {
+    // The last work's thread was joined when it ended.
     if (enCours_)
         return;
-    if (etat_ && etat_->fil.joinable())
-        etat_->fil.join();
     etat_ = std::make_shared<Suivi::Etat>();
     etat_->tache = this;
     couper_ = std::move(couper);

@@ -50,7 +50,7 @@ void DeroulementCampagne::Publier(std::function<void(EcouteurCampagne&)> eveneme
         evenements_.push_back(std::move(evenement));
     }
     if (reveiller)
-        Reveiller();
+        signal.Signaler();
 }
 
 std::function<void(EcouteurCampagne&)> DeroulementCampagne::Suivant() {
@@ -60,8 +60,4 @@ std::function<void(EcouteurCampagne&)> DeroulementCampagne::Suivant() {
     auto evenement = std::move(evenements_.front());
     evenements_.pop_front();
     return evenement;
-}
-
-void DeroulementCampagne::Reveiller() const {
-    signal.Signaler();
 }

@@ -32,15 +32,13 @@ struct DeroulementCampagne {
     void Publier(std::function<void(EcouteurCampagne&)> evenement);
     // The next event waiting; none: empty.
     std::function<void(EcouteurCampagne&)> Suivant();
-    // Asks the caller's thread to look again.
-    void Reveiller() const;
     bool Interrompu() const { return arret || abandon; }
 
     // A stop confirmed by the user; the window closing.
     std::atomic<bool> arret{false};
     std::atomic<bool> abandon{false};
-    // Written when events wait or the pilot ends; a notifier of the caller's thread hands them
-    // over from its event loop.
+    // Written when events wait (the pilot's end comes through its task); a notifier of the caller's
+    // thread hands them over from its event loop.
     const Reveil signal;
     std::unique_ptr<QSocketNotifier> notificateur;
     QTimer cadence;
